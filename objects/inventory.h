@@ -1,0 +1,16 @@
+// The player's objects: 36 slots, 23 pack slots, one overflow slot and 12 equipment
+// slots. Only what other units already need is here so far.
+#pragma once
+
+constexpr int INVENTORY_SLOTS = 36;
+constexpr int INVENTORY_PACK_SLOTS = 23;
+constexpr int INVENTORY_OVERFLOW_SLOT = 23;
+constexpr int INVENTORY_FIRST_EQUIPMENT = 24;   // the weapon; the last is slot 35
+
+// The inscription of the object in slot, or null when the slot is empty, has no
+// inscription or is out of range.
+const char *fetch_slot_inscription(int slot);
+
+// Gives the object in slot the inscription text (a copy; null or "" clears it).
+// false for a slot out of range.
+bool inscribe_slot(int slot, const char *text);

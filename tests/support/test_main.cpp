@@ -1,0 +1,40 @@
+// The main of every test program: the test service hooks are in place for each test.
+#include <gtest/gtest.h>
+
+#include "core/core_state.h"
+#include "support/test_hooks.h"
+
+namespace {
+
+std::string recorded_warnings;
+
+void test_quit(const char *text) { throw quit_called(text ? text : ""); }
+void test_warning(const char *text) { recorded_warnings += text ? text : ""; recorded_warnings += '\n'; }
+
+struct service_hooks_for_every_test : ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { install_test_service_hooks(); }
+};
+
+}  // namespace
+
+void install_test_service_hooks()
+{
+    service_hooks.quit_hook = test_quit;
+    service_hooks.core_hook = test_quit;
+    service_hooks.warning_hook = test_warning;
+    recorded_warnings.clear();
+}
+
+std::string take_test_warnings()
+{
+    std::string text;
+    text.swap(recorded_warnings);
+    return text;
+}
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new service_hooks_for_every_test);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,11 @@
+// The "vault" data file: the pictures from which lesser, greater and quest vaults are
+// built, each exactly height rows of width bytes.
+#pragma once
+
+#include "world/data_files.h"
+
+// N, D (one picture row) and X:type:rating:height:width lines; 0 or an error code.
+int parse_vault_line(char *line, data_file_header *head);
+
+// Loads "vault" into vault_header and its table pointers. 0.
+int load_vault_file();
