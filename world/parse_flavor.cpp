@@ -89,13 +89,18 @@ int parse_flavor_line(char *line, data_file_header *head)
     }
 }
 
+void install_flavor_hooks(data_file_header *head)
+{
+    head->parse_line = parse_flavor_line;
+    head->encode_record = encode_flavor;
+    head->decode_record = decode_flavor;
+    head->check_records = check_flavor;
+}
+
 int load_flavor_file()
 {
     init_data_file_header(&flavor_header, game_limits->flavor_count, sizeof(flavor_entry));
-    flavor_header.parse_line = parse_flavor_line;
-    flavor_header.encode_record = encode_flavor;
-    flavor_header.decode_record = decode_flavor;
-    flavor_header.check_records = check_flavor;
+    install_flavor_hooks(&flavor_header);
     load_data_file("flavor", &flavor_header);
     flavor_info = static_cast<flavor_entry *>(flavor_header.info);
     flavor_names = flavor_header.names;

@@ -9,3 +9,6 @@ int parse_flavor_line(char *line, data_file_header *head);
 
 // Loads "flavor" into flavor_header and its table pointers. 0.
 int load_flavor_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_flavor_hooks(data_file_header *head);

@@ -119,13 +119,18 @@ int parse_limits_line(char *line, data_file_header *head)
     return 0;
 }
 
+void install_limits_hooks(data_file_header *head)
+{
+    head->parse_line = parse_limits_line;
+    head->encode_record = encode_limits;
+    head->decode_record = decode_limits;
+    head->check_records = check_limits;
+}
+
 int load_limits_file()
 {
     init_data_file_header(&limits_header, 1, sizeof(limits_entry));
-    limits_header.parse_line = parse_limits_line;
-    limits_header.encode_record = encode_limits;
-    limits_header.decode_record = decode_limits;
-    limits_header.check_records = check_limits;
+    install_limits_hooks(&limits_header);
     game_limits = nullptr;
     load_data_file("limits", &limits_header);
     game_limits = static_cast<limits_entry *>(limits_header.info);

@@ -9,3 +9,6 @@ int parse_limits_line(char *line, data_file_header *head);
 
 // Loads "limits" into limits_header and game_limits. 0.
 int load_limits_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_limits_hooks(data_file_header *head);

@@ -76,12 +76,17 @@ int parse_names_line(char *line, data_file_header *head)
     return count_name_trigrams(line + 2, static_cast<name_trigram_table *>(head->info));
 }
 
+void install_names_hooks(data_file_header *head)
+{
+    head->parse_line = parse_names_line;
+    head->encode_record = encode_names;
+    head->decode_record = decode_names;
+}
+
 int load_names_file()
 {
     init_data_file_header(&names_header, 1, sizeof(name_trigram_table));
-    names_header.parse_line = parse_names_line;
-    names_header.encode_record = encode_names;
-    names_header.decode_record = decode_names;
+    install_names_hooks(&names_header);
     load_data_file("names", &names_header);
     name_trigrams = static_cast<name_trigram_table *>(names_header.info);
     return 0;

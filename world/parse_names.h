@@ -15,3 +15,6 @@ int parse_names_line(char *line, data_file_header *head);
 
 // Loads "names" into names_header and name_trigrams. 0.
 int load_names_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_names_hooks(data_file_header *head);

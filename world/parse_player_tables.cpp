@@ -453,13 +453,18 @@ int parse_p_hist_line(char *line, data_file_header *head)
     return 0;
 }
 
+void install_p_race_hooks(data_file_header *head)
+{
+    head->parse_line = parse_p_race_line;
+    head->encode_record = encode_p_race;
+    head->decode_record = decode_p_race;
+    head->check_records = check_p_race;
+}
+
 int load_p_race_file()
 {
     init_data_file_header(&p_race_header, game_limits->p_race_count, sizeof(p_race_entry));
-    p_race_header.parse_line = parse_p_race_line;
-    p_race_header.encode_record = encode_p_race;
-    p_race_header.decode_record = decode_p_race;
-    p_race_header.check_records = check_p_race;
+    install_p_race_hooks(&p_race_header);
     load_data_file("p_race", &p_race_header);
     p_race_info = static_cast<p_race_entry *>(p_race_header.info);
     p_race_names = p_race_header.names;
@@ -467,13 +472,18 @@ int load_p_race_file()
     return 0;
 }
 
+void install_p_class_hooks(data_file_header *head)
+{
+    head->parse_line = parse_p_class_line;
+    head->encode_record = encode_p_class;
+    head->decode_record = decode_p_class;
+    head->check_records = check_p_class;
+}
+
 int load_p_class_file()
 {
     init_data_file_header(&p_class_header, game_limits->p_class_count, sizeof(p_class_entry));
-    p_class_header.parse_line = parse_p_class_line;
-    p_class_header.encode_record = encode_p_class;
-    p_class_header.decode_record = decode_p_class;
-    p_class_header.check_records = check_p_class;
+    install_p_class_hooks(&p_class_header);
     load_data_file("p_class", &p_class_header);
     p_class_info = static_cast<p_class_entry *>(p_class_header.info);
     p_class_names = p_class_header.names;
@@ -481,13 +491,18 @@ int load_p_class_file()
     return 0;
 }
 
+void install_p_hist_hooks(data_file_header *head)
+{
+    head->parse_line = parse_p_hist_line;
+    head->encode_record = encode_p_hist;
+    head->decode_record = decode_p_hist;
+    head->check_records = check_p_hist;
+}
+
 int load_p_hist_file()
 {
     init_data_file_header(&p_hist_header, game_limits->p_hist_count, sizeof(p_hist_entry));
-    p_hist_header.parse_line = parse_p_hist_line;
-    p_hist_header.encode_record = encode_p_hist;
-    p_hist_header.decode_record = decode_p_hist;
-    p_hist_header.check_records = check_p_hist;
+    install_p_hist_hooks(&p_hist_header);
     p_hist_info = nullptr;
     load_data_file("p_hist", &p_hist_header);
     p_hist_info = static_cast<p_hist_entry *>(p_hist_header.info);

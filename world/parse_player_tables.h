@@ -15,3 +15,8 @@ int parse_p_hist_line(char *line, data_file_header *head);
 int load_p_race_file();
 int load_p_class_file();
 int load_p_hist_file();
+
+// Put a file's parser, record codec and checks into a header (as its loader does).
+void install_p_race_hooks(data_file_header *head);
+void install_p_class_hooks(data_file_header *head);
+void install_p_hist_hooks(data_file_header *head);

@@ -97,13 +97,18 @@ int parse_quest_line(char *line, data_file_header *head)
     return 0;
 }
 
+void install_quest_hooks(data_file_header *head)
+{
+    head->parse_line = parse_quest_line;
+    head->encode_record = encode_quest;
+    head->decode_record = decode_quest;
+    head->check_records = check_quest;
+}
+
 int load_quest_file()
 {
     init_data_file_header(&quest_header, game_limits->quest_count, sizeof(quest_entry));
-    quest_header.parse_line = parse_quest_line;
-    quest_header.encode_record = encode_quest;
-    quest_header.decode_record = decode_quest;
-    quest_header.check_records = check_quest;
+    install_quest_hooks(&quest_header);
     load_data_file("quest", &quest_header);
     quest_info = static_cast<quest_entry *>(quest_header.info);
     quest_names = quest_header.names;

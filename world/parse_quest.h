@@ -10,3 +10,6 @@ int parse_quest_line(char *line, data_file_header *head);
 
 // Loads "quest" into quest_header and its table pointers ("monster" first). 0.
 int load_quest_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_quest_hooks(data_file_header *head);

@@ -86,13 +86,18 @@ int parse_terrain_line(char *line, data_file_header *head)
     }
 }
 
+void install_terrain_hooks(data_file_header *head)
+{
+    head->parse_line = parse_terrain_line;
+    head->encode_record = encode_terrain;
+    head->decode_record = decode_terrain;
+    head->check_records = check_terrain;
+}
+
 int load_terrain_file()
 {
     init_data_file_header(&terrain_header, game_limits->terrain_count, sizeof(terrain_entry));
-    terrain_header.parse_line = parse_terrain_line;
-    terrain_header.encode_record = encode_terrain;
-    terrain_header.decode_record = decode_terrain;
-    terrain_header.check_records = check_terrain;
+    install_terrain_hooks(&terrain_header);
     load_data_file("terrain", &terrain_header);
     terrain_info = static_cast<terrain_entry *>(terrain_header.info);
     terrain_names = terrain_header.names;

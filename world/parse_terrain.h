@@ -9,3 +9,6 @@ int parse_terrain_line(char *line, data_file_header *head);
 
 // Loads "terrain" into terrain_header and its table pointers. 0.
 int load_terrain_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_terrain_hooks(data_file_header *head);

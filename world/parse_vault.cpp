@@ -153,14 +153,19 @@ int parse_vault_line(char *line, data_file_header *head)
     }
 }
 
+void install_vault_hooks(data_file_header *head)
+{
+    head->parse_line = parse_vault_line;
+    head->encode_record = encode_vault;
+    head->decode_record = decode_vault;
+    head->check_records = check_vault;
+    head->finish_parse = finish_vault_parse;
+}
+
 int load_vault_file()
 {
     init_data_file_header(&vault_header, game_limits->vault_count, sizeof(vault_entry));
-    vault_header.parse_line = parse_vault_line;
-    vault_header.encode_record = encode_vault;
-    vault_header.decode_record = decode_vault;
-    vault_header.check_records = check_vault;
-    vault_header.finish_parse = finish_vault_parse;
+    install_vault_hooks(&vault_header);
     load_data_file("vault", &vault_header);
     vault_info = static_cast<vault_entry *>(vault_header.info);
     vault_names = vault_header.names;

@@ -1,10 +1,9 @@
-// Tests of the message line on a scripted 80x24 terminal: messages following one
-// another, "-続く-" and the keys it takes, splitting of texts wider than the line, and
-// which messages reach the log.
+// Tests of the message line on an 80x24 headless window with scripted keys: messages
+// following one another, "-続く-" and the keys it takes, splitting of texts wider than
+// the line, and which messages reach the log.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -47,7 +46,7 @@ std::vector<int> sounds_played()
 }
 
 // True when text is whole Shift-JIS characters.
-bool ends_on_character_boundary(const std::string &text)
+bool is_whole_characters(const std::string &text)
 {
     std::size_t i = 0;
     while (i < text.size()) i += is_sjis_lead_byte(static_cast<unsigned char>(text[i])) ? 2 : 1;
@@ -147,7 +146,7 @@ TEST_F(MessageLine, WideFormattedMessageWaitsAfterEachPiece)
         ASSERT_EQ(row.substr(row.size() - MORE.size()), MORE) << row;
         std::string piece = row.substr(0, row.size() - MORE.size());   // the prompt follows the piece directly
         EXPECT_LE(piece.size(), 72u);
-        EXPECT_TRUE(ends_on_character_boundary(piece)) << i;
+        EXPECT_TRUE(is_whole_characters(piece)) << i;
         if (i > 0) {
             EXPECT_EQ(piece[0], ' ');   // the continued line begins with a blank
             piece.erase(0, 1);
