@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/files.h"
+
 #include "support/test_hooks.h"
 #include "world/data_blocks.h"
 #include "world/data_files.h"
@@ -19,6 +21,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using data_test::parse_text;
 using data_test::prepare_header;
 
@@ -43,7 +46,7 @@ protected:
 
 struct error_case {
     const char *what;
-    data_line_parser parser;
+    void (*install)(data_file_header *head);
     int count, size;
     std::uint32_t name_capacity;
     const char *text;
@@ -62,34 +65,32 @@ TEST_F(DataFiles, EachErrorComesWithItsLineAndRecord)
     const std::string long_line = "V:0.4.1\nN:0:" + std::string(1100, 'a') + "\nN:1:b\n";
     const std::string titles = eleven_titles();
     const error_case cases[] = {
-        {"name missing", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:1\n", 1, 2, -1},
-        {"no colon after the letter", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN-1:x\n", 1, 2, -1},
-        {"line too long to read", parse_terrain_line, 4, 20, 4096, long_line.c_str(), 1, 2, -1},
-        {"no version line", parse_terrain_line, 4, 20, 4096, "# terrain\nN:0:floor\n", 2, 2, -1},
-        {"newer version", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:0:floor\nV:0.4.2\n", 2, 3, 0},
-        {"empty file", parse_terrain_line, 4, 20, 4096, "", 2, 0, -1},
-        {"line before the first record", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nG:.:w\n", 3, 2, -1},
-        {"index out of order", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:2:a\nN:1:b\n", 4, 3, 2},
-        {"unknown flag", parse_p_race_line, 2, 68, 4096, "V:0.4.1\nN:0:Elf\nF:NOT_A_FLAG\n", 5, 3, 0},
-        {"unknown letter", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:0:floor\nQ:1\n", 6, 3, 0},
-        {"name block full", parse_terrain_line, 4, 20, 16, "V:0.4.1\nN:0:a rather long name\n", 7, 2, 0},
-        {"mimic past the table", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:0:floor\nM:4\n", 8, 3, 0},
-        {"adjustments missing", parse_cost_adj_line, 4, 1, 4096, "V:0.4.1\nA:100:100\n", 9, 2, -1},
-        {"eleventh title", parse_p_class_line, 2, 400, 4096, titles.c_str(), 10, 13, 0},
-        {"item count above 99", parse_p_class_line, 2, 400, 4096, "V:0.4.1\nN:0:Mage\nE:1:1:0:100\n", 13, 3, 0},
-        {"index past the table", parse_terrain_line, 4, 20, 4096, "V:0.4.1\nN:4:floor\n", 14, 2, -1},
-        {"lesser vault too high", parse_vault_line, 2, 12, 4096, "V:0.4.1\nN:0:v\nX:7:0:23:10\n", 15, 3, 0},
-        {"quest levels not rising", parse_quest_line, 3, 20, 4096,
+        {"name missing", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:1\n", 1, 2, -1},
+        {"no colon after the letter", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN-1:x\n", 1, 2, -1},
+        {"line too long to read", install_terrain_hooks, 4, 20, 4096, long_line.c_str(), 1, 2, -1},
+        {"no version line", install_terrain_hooks, 4, 20, 4096, "# terrain\nN:0:floor\n", 2, 2, -1},
+        {"newer version", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:0:floor\nV:0.4.2\n", 2, 3, 0},
+        {"empty file", install_terrain_hooks, 4, 20, 4096, "", 2, 0, -1},
+        {"line before the first record", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nG:.:w\n", 3, 2, -1},
+        {"index out of order", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:2:a\nN:1:b\n", 4, 3, 2},
+        {"unknown flag", install_p_race_hooks, 2, 68, 4096, "V:0.4.1\nN:0:Elf\nF:NOT_A_FLAG\n", 5, 3, 0},
+        {"unknown letter", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:0:floor\nQ:1\n", 6, 3, 0},
+        {"name block full", install_terrain_hooks, 4, 20, 16, "V:0.4.1\nN:0:a rather long name\n", 7, 2, 0},
+        {"mimic past the table", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:0:floor\nM:4\n", 8, 3, 0},
+        {"adjustments missing", install_cost_adj_hooks, 4, 1, 4096, "V:0.4.1\nA:100:100\n", 9, 2, -1},
+        {"eleventh title", install_p_class_hooks, 2, 400, 4096, titles.c_str(), 10, 13, 0},
+        {"item count above 99", install_p_class_hooks, 2, 400, 4096, "V:0.4.1\nN:0:Mage\nE:1:1:0:100\n", 13, 3, 0},
+        {"index past the table", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:4:floor\n", 14, 2, -1},
+        {"lesser vault too high", install_vault_hooks, 2, 12, 4096, "V:0.4.1\nN:0:v\nX:7:0:23:10\n", 15, 3, 0},
+        {"quest levels not rising", install_quest_hooks, 3, 20, 4096,
          "V:0.4.1\nN:1:a\nW:5:0:0:0\nN:2:b\nW:5:0:0:0\n", 16, 5, 2},
     };
     for (const error_case &c : cases) {
         SCOPED_TRACE(c.what);
         free_data_file(&head);
         prepare_header(&head, c.count, c.size, c.name_capacity);
-        if (c.parser == parse_cost_adj_line) head.finish_parse = [](data_file_header *h) {
-            return h->parse_counter < h->record_count ? static_cast<int>(DATA_ERROR_TOO_FEW_ARGUMENTS) : 0;
-        };
-        EXPECT_EQ(parse_text(c.text, &head, c.parser), c.code);
+        c.install(&head);
+        EXPECT_EQ(data_test::parse_like_loader(c.text, &head), c.code);
         EXPECT_EQ(data_file_line_number, c.line);
         EXPECT_EQ(data_file_error_record, c.record);
     }
@@ -146,10 +147,10 @@ TEST(DataBlocks, NamesFollowEachOtherAfterATerminator)
     EXPECT_EQ(append_record_name(&head, "de"), 5u);
     EXPECT_STREQ(head.names + 1, "abc");
     EXPECT_STREQ(head.names + 5, "de");
-    EXPECT_EQ(head.name_size, 6u);
-    // 6 + 18 + 8 = 32 still fits; one more byte does not.
-    EXPECT_EQ(append_record_name(&head, std::string(19, 'x').c_str()), 0u);
-    EXPECT_EQ(append_record_name(&head, std::string(18, 'x').c_str()), 7u);
+    EXPECT_EQ(head.name_size, 7u);
+    // 7 + 17 + 8 = 32 still fits; one more byte does not.
+    EXPECT_EQ(append_record_name(&head, std::string(18, 'x').c_str()), 0u);
+    EXPECT_EQ(append_record_name(&head, std::string(17, 'x').c_str()), 8u);
     free_data_file(&head);
 }
 

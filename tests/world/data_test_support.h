@@ -153,4 +153,12 @@ inline int parse_text(const std::string &text, data_file_header *head, data_line
     return result;
 }
 
+// Parses a text as load_data_file does: the header's own parser, then its record check.
+inline int parse_like_loader(const std::string &text, data_file_header *head, std::string *line = nullptr)
+{
+    int result = parse_text(text, head, head->parse_line, line);
+    if (result == 0 && head->check_records) result = head->check_records(head);
+    return result;
+}
+
 }  // namespace data_test
