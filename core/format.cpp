@@ -26,32 +26,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool is_lead(char c) { return is_sjis_lead_byte(static_cast<unsigned char>(c)); }
 
-// The longest prefix of at most limit bytes of a text that goes on past limit,
-// ending on a character boundary.
-std::size_t cut_at_character(const char *text, std::size_t limit)
-{
-    std::size_t i = 0;
-    while (i < limit) {
-        std::size_t step = (is_lead(text[i]) && text[i + 1]) ? 2 : 1;
-        if (i + step > limit) break;
-        i += step;
-    }
-    return i;
-}
-
-// The length of the first length bytes of a text that was cut there, less a lead
-// byte left without its second byte.
-std::size_t whole_characters(const char *text, std::size_t length)
-{
-    std::size_t i = 0;
-    while (i < length) {
-        std::size_t step = is_lead(text[i]) ? 2 : 1;
-        if (i + step > length) return i;
-        i += step;
-    }
-    return length;
-}
-
 // The shape the C library accepts: flags, width, precision, length, conversion.
 // Reports the number of 'l' and 'h' modifiers and the precision (-1 when absent).
 bool read_spec_shape(const char *spec, std::size_t length, int *longs, int *shorts, long *precision)
@@ -195,7 +169,7 @@ std::size_t format_into(char *buffer, std::size_t max, const char *format, va_li
             while (text_length <= limit && text[text_length]) text_length++;
             char shortened[CONVERSION_ROOM];
             if (text_length > limit) {
-                std::size_t keep = cut_at_character(text, limit);
+                std::size_t keep = sjis_whole_prefix(text, limit);
                 std::memcpy(shortened, text, keep);
                 shortened[keep] = '\0';
                 text = shortened;
@@ -210,7 +184,7 @@ std::size_t format_into(char *buffer, std::size_t max, const char *format, va_li
 
         std::size_t converted_length = static_cast<std::size_t>(written);
         if (converted_length >= sizeof converted) {
-            converted_length = whole_characters(converted, sizeof converted - 1);
+            converted_length = sjis_cut_length(converted, sizeof converted - 1);
             converted[converted_length] = '\0';
         }
         if (capital) capitalise(converted);
@@ -221,7 +195,7 @@ std::size_t format_into(char *buffer, std::size_t max, const char *format, va_li
         if (fits < converted_length) cut = true;
     }
 
-    if (cut) n = whole_characters(buffer, n);
+    if (cut) n = sjis_cut_length(buffer, n);
     buffer[n] = '\0';
     if (truncated) *truncated = cut;
     return n;

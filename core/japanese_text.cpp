@@ -11,16 +11,6 @@
 
 namespace {
 
-// Bytes taken by the character at p: 0 at the terminator, 2 for a pair, else 1. A lead
-// byte just before the terminator counts as a single byte, so the terminator is never
-// taken as the second half of a pair.
-std::size_t char_length(const char *p)
-{
-    if (p[0] == '\0') return 0;
-    if (is_sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] != '\0') return 2;
-    return 1;
-}
-
 // Appends the first n bytes of src to dst (which holds used bytes), taking whole
 // characters only while they fit in size bytes with the terminator. Returns false when
 // something had to be left out.
@@ -29,7 +19,7 @@ bool append_whole_chars(char *dst, std::size_t &used, std::size_t size, const ch
     std::size_t i = 0;
     bool complete = true;
     while (i < n && src[i] != '\0') {
-        std::size_t len = char_length(src + i);
+        std::size_t len = sjis_char_length(src + i);
         if (i + len > n) len = n - i;   // n ends inside a pair: the lead byte alone
         if (used + len + 1 > size) {
             complete = false;
@@ -92,7 +82,7 @@ const char *find_substring_sjis(const char *text, const char *part)
     std::size_t text_len = std::strlen(text);
     std::size_t part_len = std::strlen(part);
     if (part_len > text_len) return nullptr;
-    for (std::size_t i = 0; i + part_len <= text_len; i += char_length(text + i)) {
+    for (std::size_t i = 0; i + part_len <= text_len; i += sjis_char_length(text + i)) {
         if (std::memcmp(text + i, part, part_len) == 0) return text + i;
         if (text[i] == '\0') break;
     }
@@ -106,7 +96,7 @@ char *find_substring_sjis(char *text, const char *part)
 
 void lowercase_sjis(char *text)
 {
-    for (char *p = text; *p != '\0'; p += char_length(p)) {
+    for (char *p = text; *p != '\0'; p += sjis_char_length(p)) {
         if (*p >= 'A' && *p <= 'Z') *p = static_cast<char>(*p - 'A' + 'a');
     }
 }
@@ -124,7 +114,7 @@ int find_wrap_length(const char *text, int width, bool prefer_break)
     int pos = 0;
     int last_break = 0;
     while (text[pos] != '\0') {
-        int len = static_cast<int>(char_length(text + pos));
+        int len = static_cast<int>(sjis_char_length(text + pos));
         // A pair needs two columns, so it must start one column earlier.
         if (pos + len > width) break;
         bool current_double = len == 2;
@@ -134,7 +124,7 @@ int find_wrap_length(const char *text, int width, bool prefer_break)
         unsigned char next = static_cast<unsigned char>(text[pos]);
         if (next == '\0') {
             last_break = pos;
-        } else if (char_length(text + pos) == 2) {
+        } else if (sjis_char_length(text + pos) == 2) {
             if (!is_line_start_forbidden(text + pos)) last_break = pos;
         } else if (current_double || next == ' ' || next == '\n' || next == '(') {
             last_break = pos;
@@ -156,7 +146,7 @@ void conjugate_verb(const char *verb, char *out, std::size_t out_size, int form)
         if (std::memcmp(verb + stem_len, rule.ending, ending_len) != 0) continue;
         // The ending must start a character, not match the tail of a pair before it.
         std::size_t at = 0;
-        while (at < stem_len) at += char_length(verb + at);
+        while (at < stem_len) at += sjis_char_length(verb + at);
         if (at != stem_len) continue;
 
         std::size_t used = 0;
@@ -198,7 +188,7 @@ const char *convert_roman_to_katakana(const char *word)
                 fits = append_whole_chars(dst, out_used, KATAKANA_BUFFER_SIZE, rule.replacement);
                 p += pattern_len;
             } else {
-                std::size_t len = char_length(p);
+                std::size_t len = sjis_char_length(p);
                 fits = append_whole_chars(dst, out_used, KATAKANA_BUFFER_SIZE, p, len);
                 p += len;
             }

@@ -14,19 +14,6 @@
 static const int FIELD_END_COLUMN = 80;
 static const char BAD_EDIT_KEY_TEXT[] = "不当な編集キー!";
 
-// Length of the longest prefix of text of at most limit bytes that ends on a
-// character boundary.
-static int whole_character_prefix(const char *text, int limit)
-{
-    int n = 0;
-    while (text[n]) {
-        int step = (is_sjis_lead_byte(static_cast<unsigned char>(text[n])) && text[n + 1]) ? 2 : 1;
-        if (n + step > limit) break;
-        n += step;
-    }
-    return n;
-}
-
 // Start of the character that ends at position (the pair's first byte for a pair).
 static int previous_character_start(const char *text, int position)
 {
@@ -50,7 +37,7 @@ bool edit_line(char *buffer, int size)
     query_cursor_position(&col, &row);
     if (col < 0 || col >= FIELD_END_COLUMN) col = 0;
     if (col + size > FIELD_END_COLUMN) size = FIELD_END_COLUMN - col;
-    buffer[whole_character_prefix(buffer, size - 1)] = '\0';
+    buffer[sjis_whole_prefix(buffer, size - 1)] = '\0';
 
     blank_cells(col, row, size - 1);
     draw_colored_text(TEXT_ATTR_YELLOW, buffer, row, col);

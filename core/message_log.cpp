@@ -83,18 +83,6 @@ std::uint16_t store_text(const char *text, int length)
     return static_cast<std::uint16_t>(head);
 }
 
-// Length of text cut to at most max bytes without splitting a double-byte character.
-std::size_t length_within(const char *text, std::size_t max)
-{
-    std::size_t n = 0;
-    while (text[n] != '\0') {
-        std::size_t step = (is_sjis_lead_byte(static_cast<unsigned char>(text[n])) && text[n + 1] != '\0') ? 2 : 1;
-        if (n + step > max) break;
-        n += step;
-    }
-    return n;
-}
-
 }  // namespace
 
 void allocate_message_log()
@@ -170,7 +158,7 @@ const char *fetch_message_text(int age)
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, " <%dx>", count);
     std::size_t room = sizeof repeated - 1;
-    std::size_t n = length_within(text, room);
+    std::size_t n = sjis_whole_prefix(text, room);
     std::memcpy(repeated, text, n);
     std::size_t suffix_length = std::strlen(suffix);
     if (n + suffix_length > room) suffix_length = room - n;

@@ -13,6 +13,34 @@ static unsigned char ascii_upper(unsigned char c)
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
+std::size_t sjis_char_length(const char *text)
+{
+    if (text[0] == '\0') return 0;
+    return (is_sjis_lead_byte(static_cast<unsigned char>(text[0])) && text[1] != '\0') ? 2 : 1;
+}
+
+std::size_t sjis_whole_prefix(const char *text, std::size_t limit)
+{
+    std::size_t n = 0;
+    while (text[n] != '\0') {
+        std::size_t step = sjis_char_length(text + n);
+        if (n + step > limit) break;
+        n += step;
+    }
+    return n;
+}
+
+std::size_t sjis_cut_length(const char *text, std::size_t length)
+{
+    std::size_t i = 0;
+    while (i < length) {
+        std::size_t step = is_sjis_lead_byte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+        if (i + step > length) return i;
+        i += step;
+    }
+    return length;
+}
+
 std::size_t copy_string_bounded(char *dst, const char *src, std::size_t size)
 {
     std::size_t length = std::strlen(src);

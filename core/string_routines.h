@@ -6,6 +6,18 @@
 // Shift-JIS first byte of a double-byte character: 0x81-0x9F or 0xE0-0xFC.
 inline bool is_sjis_lead_byte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
+// Bytes taken by the character at text: 0 at the terminator, 2 for a whole pair, else 1
+// (a lead byte just before the terminator stands alone, so the terminator is never taken
+// as the second half of a pair).
+std::size_t sjis_char_length(const char *text);
+
+// The longest prefix of a terminated text, at most limit bytes, that ends between characters.
+std::size_t sjis_whole_prefix(const char *text, std::size_t limit);
+
+// The first length bytes of a text that was cut there, less a first byte left without
+// its second byte.
+std::size_t sjis_cut_length(const char *text, std::size_t length);
+
 std::size_t copy_string_bounded(char *dst, const char *src, std::size_t size);
 std::size_t append_string_bounded(char *dst, const char *src, std::size_t size);
 const char *find_char_sjis(const char *text, char byte);

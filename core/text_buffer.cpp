@@ -7,45 +7,12 @@
 #include "core/memory.h"
 #include "core/string_routines.h"
 
-namespace {
-
-bool is_lead(char c) { return is_sjis_lead_byte(static_cast<unsigned char>(c)); }
-
-// The bytes of the character starting at text: 2 for a whole pair, else 1.
-std::size_t character_length(const char *text) { return (is_lead(text[0]) && text[1]) ? 2 : 1; }
-
-// The longest prefix of text, at most limit bytes, that ends between characters.
-std::size_t whole_prefix(const char *text, std::size_t length, std::size_t limit)
-{
-    std::size_t i = 0;
-    while (i < length) {
-        std::size_t step = (is_lead(text[i]) && i + 1 < length) ? 2 : 1;
-        if (i + step > limit) break;
-        i += step;
-    }
-    return i;
-}
-
-// The first length bytes of a cut text, less a lead byte left without its pair.
-std::size_t whole_characters(const char *text, std::size_t length)
-{
-    std::size_t i = 0;
-    while (i < length) {
-        std::size_t step = is_lead(text[i]) ? 2 : 1;
-        if (i + step > length) return i;
-        i += step;
-    }
-    return length;
-}
-
-}  // namespace
-
 void init_text_buffer(text_buffer *buffer, const char *text, std::size_t size)
 {
     if (size == 0) size = 1;   // always room for the terminator
     buffer->storage = static_cast<char *>(allocate_zeroed_memory(size));
     buffer->capacity = static_cast<std::uint32_t>(size - 1);
-    std::size_t length = text ? whole_prefix(text, std::strlen(text), buffer->capacity) : 0;
+    std::size_t length = text ? sjis_whole_prefix(text, buffer->capacity) : 0;
     if (length) std::memcpy(buffer->storage, text, length);
     buffer->cursor = static_cast<std::uint32_t>(length);
     buffer->gap = buffer->capacity - buffer->cursor;
@@ -70,7 +37,7 @@ int insert_text_in_text_buffer(text_buffer *buffer, const char *text, int max)
 {
     int stored = 0;
     while (*text) {
-        std::size_t step = character_length(text);
+        std::size_t step = sjis_char_length(text);
         if (step > buffer->gap) break;
         if (max >= 0 && stored + static_cast<int>(step) > max) break;
         std::memcpy(buffer->storage + buffer->cursor, text, step);
@@ -94,6 +61,6 @@ void copy_text_buffer_out(const text_buffer *buffer, char *output, std::size_t s
     if (before) std::memcpy(output, buffer->storage, before);
     if (keep > before) std::memcpy(output + before, after, keep - before);
     // A cut text must not end in a lead byte whose second byte stayed behind.
-    if (keep < length) keep = whole_characters(output, keep);
+    if (keep < length) keep = sjis_cut_length(output, keep);
     output[keep] = '\0';
 }

@@ -19,18 +19,8 @@ int lookup_activation_name(artifact_entry *artifact, const char *name);
 // where a character begins, always terminated.
 void copy_artifact_name(char *field, const char *name);
 
-// The cache layout of one artifact, little-endian, field by field.
-void encode_artifact_record(const void *record, byte *out);
-void decode_artifact_record(const byte *in, void *record);
-
-// Every artifact: both names terminated whole characters inside their fields, its text
-// inside the block, its level within 0..127 and its activation a known one; when the
-// object kinds are loaded, a slot in use must name a kind that exists. 0, or error 8
-// with data_file_error_record at the artifact.
-int check_artifact_records(const data_file_header *head);
-
-// A header for count slots with the parser, codec and check of this file.
-void init_artifact_file_header(data_file_header *head, int count);
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_artifact_hooks(data_file_header *head);
 
 // Loads "artifact" (game_limits->artifact_count slots) into artifact_header and the
 // artifact table pointers. 0; -1 when "limits" is not loaded yet.

@@ -115,7 +115,7 @@ int parse_ego_item_line(char *line, data_file_header *head)
     }
 }
 
-void encode_ego_item_record(const void *record, byte *out)
+static void encode_ego_item_record(const void *record, byte *out)
 {
     const ego_item_entry *e = static_cast<const ego_item_entry *>(record);
     put_u32(out, 0, e->name);
@@ -139,7 +139,7 @@ void encode_ego_item_record(const void *record, byte *out)
     put_u8(out, 47, e->spare);
 }
 
-void decode_ego_item_record(const byte *in, void *record)
+static void decode_ego_item_record(const byte *in, void *record)
 {
     ego_item_entry *e = static_cast<ego_item_entry *>(record);
     e->name = get_u32(in, 0);
@@ -163,7 +163,7 @@ void decode_ego_item_record(const byte *in, void *record)
     e->spare = get_u8(in, 47);
 }
 
-int check_ego_item_records(const data_file_header *head)
+static int check_ego_item_records(const data_file_header *head)
 {
     const ego_item_entry *egos = static_cast<const ego_item_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -179,9 +179,8 @@ int check_ego_item_records(const data_file_header *head)
     return 0;
 }
 
-void init_ego_item_file_header(data_file_header *head, int count)
+void install_ego_item_hooks(data_file_header *head)
 {
-    init_data_file_header(head, count, EGO_ITEM_RECORD_SIZE);
     head->parse_line = parse_ego_item_line;
     head->encode_record = encode_ego_item_record;
     head->decode_record = decode_ego_item_record;
@@ -191,7 +190,8 @@ void init_ego_item_file_header(data_file_header *head, int count)
 int load_ego_item_file()
 {
     if (game_limits == nullptr) return -1;
-    init_ego_item_file_header(&ego_item_header, game_limits->ego_item_count);
+    init_data_file_header(&ego_item_header, game_limits->ego_item_count, EGO_ITEM_RECORD_SIZE);
+    install_ego_item_hooks(&ego_item_header);
     load_data_file("ego_item", &ego_item_header);
     ego_item_info = static_cast<ego_item_entry *>(ego_item_header.info);
     ego_item_names = ego_item_header.names;

@@ -19,17 +19,8 @@ constexpr int BOOKS_PER_REALM = 9;       // book svals 0 .. 8
 // The lines N, J:N, J:D, D (ignored), G, I, W, A, P and F; 0 or an error code.
 int parse_object_line(char *line, data_file_header *head);
 
-// The cache layout of one kind, little-endian, field by field.
-void encode_object_record(const void *record, byte *out);
-void decode_object_record(const byte *in, void *record);
-
-// Every kind: its strings inside the blocks, its level and allocation depths within
-// 0..127, a scroll sval below 50, a book sval below 9, a rod pval of at least 1. 0, or
-// error 8 with data_file_error_record at the kind.
-int check_object_records(const data_file_header *head);
-
-// A header for count kinds with the parser, codec and check of this file.
-void init_object_file_header(data_file_header *head, int count);
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_object_hooks(data_file_header *head);
 
 // Loads "object" (game_limits->object_count kinds) into object_header and the object
 // table pointers. 0; -1 when "limits" is not loaded yet.

@@ -127,3 +127,20 @@ TEST(StringRoutines, DuplicateAndRelease)
     EXPECT_EQ(duplicate_string(nullptr), nullptr);
     EXPECT_EQ(release_string(nullptr), 0);
 }
+
+TEST(StringRoutines, CutsFallBetweenCharacters)
+{
+    // "表" is 0x95 0x5C: a cut inside it keeps neither byte.
+    struct { const char *text; std::size_t limit; std::size_t prefix; } cases[] = {
+        {"ab表c", 3, 2}, {"ab表c", 4, 4}, {"ab表c", 99, 5}, {"表", 1, 0},
+        {"a\x95", 5, 2},   // a lone lead byte before the terminator counts as one byte
+        {"", 3, 0},
+    };
+    for (const auto &c : cases) EXPECT_EQ(sjis_whole_prefix(c.text, c.limit), c.prefix) << c.text << " " << c.limit;
+
+    EXPECT_EQ(sjis_cut_length("ab\x95\x5C", 3), 2u);   // cut after the first byte of "表"
+    EXPECT_EQ(sjis_cut_length("ab\x95\x5C", 4), 4u);
+    EXPECT_EQ(sjis_char_length("表"), 2u);
+    EXPECT_EQ(sjis_char_length("\x95"), 1u);
+    EXPECT_EQ(sjis_char_length(""), 0u);
+}
