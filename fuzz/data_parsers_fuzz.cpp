@@ -1,0 +1,34 @@
+// Fuzzes the line driver with every parser of the eleven files: the first byte picks
+// the file, the rest is its text. Each record check runs after a parse that passed.
+#include <cstdint>
+#include <cstdio>
+
+#include "core/memory.h"
+#include "fuzz/fuzz_data_tables.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 1) return 0;
+    set_up_fuzz_tables();
+    const fuzz_file_kind &kind = fuzz_file_kinds[data[0] % FUZZ_FILE_KIND_COUNT];
+
+    data_file_header head;
+    init_data_file_header(&head, kind.count, kind.size);
+    kind.install(&head);
+    head.info = allocate_zeroed_memory(head.info_size);
+    head.name_capacity = FUZZ_BLOCK_SIZE;
+    head.text_capacity = FUZZ_BLOCK_SIZE;
+    head.names = static_cast<char *>(allocate_zeroed_memory(FUZZ_BLOCK_SIZE));
+    head.texts = static_cast<char *>(allocate_zeroed_memory(FUZZ_BLOCK_SIZE));
+
+    std::FILE *stream = fmemopen(const_cast<std::uint8_t *>(data + 1), size - 1 ? size - 1 : 1, "rb");
+    if (stream && size > 1) {
+        char buffer[DATA_LINE_BUFFER_SIZE];
+        int error = parse_data_file(stream, buffer, &head, head.parse_line);
+        if (error == 0 && head.check_records) head.check_records(&head);
+        data_file_error_message(error);
+    }
+    if (stream) std::fclose(stream);
+    free_data_file(&head);
+    return 0;
+}

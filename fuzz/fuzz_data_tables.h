@@ -1,0 +1,61 @@
+// What both data-file fuzz targets share: small limits and a monster table that the
+// parsers check against, and the files they can pick by the first input byte.
+#pragma once
+
+#include <cstring>
+
+#include "core/exits.h"
+#include "core/core_state.h"
+#include "world/data_files.h"
+#include "world/parse_flavor.h"
+#include "world/parse_limits.h"
+#include "world/parse_names.h"
+#include "world/parse_player_tables.h"
+#include "world/parse_quest.h"
+#include "world/parse_stores.h"
+#include "world/parse_terrain.h"
+#include "world/parse_vault.h"
+#include "world/world_state.h"
+
+struct fuzz_file_kind {
+    void (*install)(data_file_header *head);
+    int count;
+    int size;
+};
+
+inline const fuzz_file_kind fuzz_file_kinds[] = {
+    {install_limits_hooks, 1, sizeof(limits_entry)},
+    {install_terrain_hooks, 16, sizeof(terrain_entry)},
+    {install_vault_hooks, 4, sizeof(vault_entry)},
+    {install_names_hooks, 1, sizeof(name_trigram_table)},
+    {install_p_race_hooks, 2, sizeof(p_race_entry)},
+    {install_p_class_hooks, 2, sizeof(p_class_entry)},
+    {install_p_hist_hooks, 8, sizeof(p_hist_entry)},
+    {install_shop_own_hooks, 18, sizeof(shop_own_entry)},
+    {install_cost_adj_hooks, 4, 1},
+    {install_quest_hooks, 3, sizeof(quest_entry)},
+    {install_flavor_hooks, 8, sizeof(flavor_entry)},
+};
+constexpr int FUZZ_FILE_KIND_COUNT = sizeof fuzz_file_kinds / sizeof fuzz_file_kinds[0];
+constexpr std::uint32_t FUZZ_BLOCK_SIZE = 2048;
+
+inline limits_entry fuzz_limits;
+inline monster_entry fuzz_monsters[8];
+
+// Warnings and messages go nowhere; a quit would end the run, and no parser calls one.
+inline void fuzz_quiet(const char *) {}
+
+inline void set_up_fuzz_tables()
+{
+    service_hooks.warning_hook = fuzz_quiet;
+    std::memset(&fuzz_limits, 0, sizeof fuzz_limits);
+    fuzz_limits.p_race_count = 2;
+    fuzz_limits.owners_per_store = 2;
+    fuzz_limits.monster_count = 8;
+    fuzz_limits.name_block_size = FUZZ_BLOCK_SIZE;
+    fuzz_limits.text_block_size = FUZZ_BLOCK_SIZE;
+    game_limits = &fuzz_limits;
+    fuzz_monsters[5].flags[0] = RF1_UNIQUE;
+    monster_info = fuzz_monsters;
+    monster_header.record_count = 8;
+}

@@ -1,0 +1,41 @@
+// Squelch settings and autoinscriptions: the quality level of each squelch row and
+// the table of inscriptions given to every object of a kind. The per-kind setting
+// lives in object_entry::squelch. Only what other units already need is here so far.
+#pragma once
+
+#include <cstdint>
+
+#include "core/types.h"
+
+constexpr int SQUELCH_LEVEL_COUNT = 24;   // 22 quality rows and two spare ones
+constexpr int SQUELCH_LEVEL_MAX = 6;      // "O": opened chests only
+constexpr int SQUELCH_SETTING_MAX = 3;    // per kind: none, never pick up, always pick up, squelch
+constexpr int AUTOINSCRIPTION_SLOTS = 216;
+
+extern byte squelch_level[SQUELCH_LEVEL_COUNT];
+
+struct autoinscription_entry {
+    std::int16_t kind;   // object kind index
+    std::int16_t text;   // interned string index; never the empty text
+};
+
+struct autoinscription_table_record {
+    autoinscription_entry entries[AUTOINSCRIPTION_SLOTS];   // in the order they were added
+    std::uint16_t count;
+};
+
+extern autoinscription_table_record autoinscription_table;
+
+// The kind's inscription text, or null.
+const char *get_autoinscription_text(int kind);
+
+// Index of the kind's entry, or -1.
+int lookup_autoinscription_slot(int kind);
+
+// Gives the kind an inscription (a null or empty text drops its entry, with the drop's
+// result). false for kind 0 or below, and when the table or the interned strings are
+// full (the table reports that itself).
+bool store_autoinscription_entry(int kind, const char *text);
+
+// Removes the kind's entry, moving the later ones down; false when it has none.
+bool drop_autoinscription_entry(int kind);
