@@ -15,14 +15,14 @@
 namespace {
 
 // Reads every string of the block through the table's offsets (the sanitizer watches).
-void read_strings(const data_file_header *head)
+void read_strings(const data_file_header *head, void (*install)(data_file_header *))
 {
     std::size_t sum = 0;
-    if (head->record_size == sizeof(terrain_entry) && head->record_count == 16) {
+    if (install == install_terrain_hooks) {
         const terrain_entry *t = static_cast<const terrain_entry *>(head->info);
         for (int i = 0; i < head->record_count; i++)
             sum += std::strlen(head->names + t[i].name) + std::strlen(head->names + t[i].japanese_name);
-    } else if (head->record_size == sizeof(vault_entry)) {
+    } else if (install == install_vault_hooks) {
         const vault_entry *v = static_cast<const vault_entry *>(head->info);
         for (int i = 0; i < head->record_count; i++) {
             const char *picture = head->texts + v[i].picture;
@@ -46,14 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fwrite(data + 1, 1, size - 1, out);
     std::fclose(out);
 
+    // The record count comes from the cache itself (bounded), so that real caches of any
+    // table size serve as seeds; the record size must still be the file's own.
+    int count = kind.count;
+    if (size >= 7) count = (data[5] | (data[6] << 8)) % 1024;
+
     data_file_header head;
-    init_data_file_header(&head, kind.count, kind.size);
+    init_data_file_header(&head, count, kind.size);
     kind.install(&head);
     head.name_capacity = FUZZ_BLOCK_SIZE;
     head.text_capacity = FUZZ_BLOCK_SIZE;
     int fd = open_file_descriptor(path.c_str(), FILE_OPEN_READ);
     if (fd >= 0) {
-        if (read_raw_data_file(fd, &head) == 0) read_strings(&head);
+        if (read_raw_data_file(fd, &head) == 0) read_strings(&head, kind.install);
         close_file_descriptor(fd);
     }
     free_data_file(&head);

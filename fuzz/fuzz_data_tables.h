@@ -7,9 +7,13 @@
 #include "core/exits.h"
 #include "core/core_state.h"
 #include "world/data_files.h"
+#include "world/parse_artifact.h"
+#include "world/parse_ego_item.h"
 #include "world/parse_flavor.h"
 #include "world/parse_limits.h"
+#include "world/parse_monster.h"
 #include "world/parse_names.h"
+#include "world/parse_object.h"
 #include "world/parse_player_tables.h"
 #include "world/parse_quest.h"
 #include "world/parse_stores.h"
@@ -35,6 +39,10 @@ inline const fuzz_file_kind fuzz_file_kinds[] = {
     {install_cost_adj_hooks, 4, 1},
     {install_quest_hooks, 3, sizeof(quest_entry)},
     {install_flavor_hooks, 8, sizeof(flavor_entry)},
+    {install_object_hooks, 16, sizeof(object_entry)},
+    {install_artifact_hooks, 8, sizeof(artifact_entry)},
+    {install_ego_item_hooks, 8, sizeof(ego_item_entry)},
+    {install_monster_hooks, 8, sizeof(monster_entry)},
 };
 constexpr int FUZZ_FILE_KIND_COUNT = sizeof fuzz_file_kinds / sizeof fuzz_file_kinds[0];
 constexpr std::uint32_t FUZZ_BLOCK_SIZE = 2048;

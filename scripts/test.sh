@@ -22,3 +22,6 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
 cmake --build build/win32 -j "$jobs"
 scripts/check-pe32.sh build/win32
+
+echo "== fuzzing the data-file parsers and the cache reader"
+scripts/fuzz.sh

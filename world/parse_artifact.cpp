@@ -88,9 +88,7 @@ int parse_info_line(const char *line, artifact_entry *a)
 {
     std::int32_t v[3];
     if (scan_data_numbers(line + 2, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
-    if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255 || v[2] < INT16_MIN || v[2] > INT16_MAX)
-        return DATA_ERROR_OUT_OF_BOUNDS;
-    if (!has_base_kind(v[0], v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255 || !has_base_kind(v[0], v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
     a->tval = static_cast<byte>(v[0]);
     a->sval = static_cast<byte>(v[1]);
     a->pval = static_cast<std::int16_t>(v[2]);

@@ -56,8 +56,8 @@ int parse_info_line(const char *line, object_entry *k)
 {
     std::int32_t v[3];
     if (scan_data_numbers(line + 2, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
-    if (!fits_byte(v[0]) || !fits_byte(v[1]) || v[2] < INT16_MIN || v[2] > INT16_MAX) return DATA_ERROR_OUT_OF_BOUNDS;
-    if (!is_kind_class_value_in_range(v[0], v[1], v[2])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!fits_byte(v[0]) || !fits_byte(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_kind_class_value_in_range(v[0], v[1], static_cast<std::int16_t>(v[2]))) return DATA_ERROR_OUT_OF_BOUNDS;
     k->tval = static_cast<byte>(v[0]);
     k->sval = static_cast<byte>(v[1]);
     k->pval = static_cast<std::int16_t>(v[2]);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "world/cache_files.h"
 #include "support/test_hooks.h"
 #include "world/data_records.h"
 #include "world/flag_names.h"
@@ -126,8 +127,11 @@ TEST_F(EditFixtures, ObjectKindsTheRulesNameExist)
     }
     // Every class's starting kit.
     for (int c = 0; c < p_class_header.record_count; c++)
-        for (const class_start_item &item : p_class_info[c].start_items)
-            if (item.tval != 0) EXPECT_NE(find_kind(item.tval, item.sval), 0) << item.tval << "," << item.sval;
+        for (const class_start_item &item : p_class_info[c].start_items) {
+            if (item.tval != 0) {
+                EXPECT_NE(find_kind(item.tval, item.sval), 0) << item.tval << "," << item.sval;
+            }
+        }
     // Launchers exist only at the svals their multipliers know.
     for (int i = 1; i < kind_count(); i++)
         if (object_info[i].tval == 19) {

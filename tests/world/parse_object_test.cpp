@@ -86,7 +86,9 @@ TEST_F(ObjectFile, EachLineFillsItsFields)
 
 TEST_F(ObjectFile, FlagListsTakeBlanksAndBarsAlike)
 {
-    ASSERT_EQ(parse("N:1:a\nF:SLAY_EVIL | SLAY_UNDEAD\nN:2:b\nF:SLAY_EVIL|SLAY_UNDEAD\nN:3:c\nF:  SLAY_EVIL||  SLAY_UNDEAD |\n"),
+    ASSERT_EQ(parse("N:1:a\nF:SLAY_EVIL | SLAY_UNDEAD\n"
+                    "N:2:b\nF:SLAY_EVIL|SLAY_UNDEAD\n"
+                    "N:3:c\nF:  SLAY_EVIL||  SLAY_UNDEAD |\n"),
               0);
     EXPECT_NE(kind(1).flags[0], 0u);
     EXPECT_EQ(kind(2).flags[0], kind(1).flags[0]);
