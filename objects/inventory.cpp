@@ -20,3 +20,15 @@ bool inscribe_slot(int slot, const char *text)
     slot_inscriptions[slot] = (text && *text) ? duplicate_string(text) : nullptr;
     return true;
 }
+
+void merge_pack_stacks() {}
+
+void sort_pack_items() {}
+
+void free_inventory()
+{
+    for (char *&inscription : slot_inscriptions) {
+        if (inscription) release_string(inscription);
+        inscription = nullptr;
+    }
+}

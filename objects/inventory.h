@@ -14,3 +14,11 @@ const char *fetch_slot_inscription(int slot);
 // Gives the object in slot the inscription text (a copy; null or "" clears it).
 // false for a slot out of range.
 bool inscribe_slot(int slot, const char *text);
+
+// Combines the pack's stacks that may stack (pending notice). Not yet: nothing is combined.
+void merge_pack_stacks();
+// Puts the pack back in its order (pending notice). Not yet: the order is left as it is.
+void sort_pack_items();
+
+// Empties every slot and frees what the slots hold (shut-down).
+void free_inventory();

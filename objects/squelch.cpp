@@ -55,3 +55,7 @@ bool store_autoinscription_entry(int kind, const char *text)
     if (slot == t.count) t.count++;
     return true;
 }
+
+void stamp_pack_inscriptions() {}
+
+void stamp_floor_pile_inscriptions() {}

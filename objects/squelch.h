@@ -39,3 +39,8 @@ bool store_autoinscription_entry(int kind, const char *text);
 
 // Removes the kind's entry, moving the later ones down; false when it has none.
 bool drop_autoinscription_entry(int kind);
+
+// Give the pack's objects and the floor piles the inscriptions of their kinds (pending
+// notice). Not yet: no object is inscribed.
+void stamp_pack_inscriptions();
+void stamp_floor_pile_inscriptions();

@@ -8,6 +8,7 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -21,6 +22,7 @@
 #include "frontend/term/term_keys.h"
 #include "frontend/term/term_palette.h"
 #include "frontend/term/term_text.h"
+#include "player/pending_work.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ constexpr int OWN_COLOR_BASE = 128;
 
 int to_curses_level(byte value) { return value * 1000 / 255; }
 
+// tmux and screen keep a palette of their own and need not pass colour changes on,
+// whatever the terminal name they are run under claims: there the standard palette
+// is used as it is.
+bool inside_multiplexer() { return std::getenv("TMUX") || std::getenv("STY"); }
+
 void set_up_colours()
 {
     for (int a = 0; a < ATTR_COUNT; a++) {
@@ -69,7 +76,7 @@ void set_up_colours()
     const bool pair_per_attr = COLOR_PAIRS > ATTR_COUNT;
     const int pairs_needed = pair_per_attr ? ATTR_COUNT : 16;
     if (COLOR_PAIRS <= pairs_needed) return;
-    const bool own_colours = COLORS >= 256 && can_change_color();
+    const bool own_colours = COLORS >= 256 && can_change_color() && !inside_multiplexer();
     const short background = COLORS >= 256 ? 16 : COLOR_BLACK;   // 16: the cube's true black
 
     for (int a = 0; a < ATTR_COUNT; a++) {
@@ -127,7 +134,8 @@ void put_blanks(WINDOW *w, int y, int x, int n, byte attr)
 }
 
 // One glyph in exactly its cells. A character the locale counts one cell wide
-// (■, ○, arrows, Greek ... in most terminals) gets a blank beside it.
+// (■, ○, arrows, Greek ... in most terminals) gets a blank beside it, or the line
+// that carries a frame on.
 void put_glyph(WINDOW *w, int y, int x, const term_glyph &glyph, byte attr)
 {
     switch (glyph.kind) {
@@ -281,8 +289,10 @@ void wait_for_large_screen()
 {
     while (!screen_is_large_enough()) {
         werase(stdscr);
-        const char *notice = format_to_scratch("端末を %dx%d 以上に広げて下さい。(今は %dx%d)", TERM_MIN_COLUMNS,
-                                               TERM_MIN_ROWS, COLS, LINES);
+        // Not the formatter's scratch buffer: the game may be holding a text there.
+        char notice[128];
+        format_bounded(notice, sizeof notice, "端末を %dx%d 以上に広げて下さい。(今は %dx%d)", TERM_MIN_COLUMNS,
+                       TERM_MIN_ROWS, COLS, LINES);
         put_cp932_text(stdscr, 0, 0, notice, COLS, BLANK_ATTR);
         if (!game_started && LINES > 1) put_cp932_text(stdscr, 1, 0, "ESC で終了します。", COLS, BLANK_ATTR);
         set_cursor_state(0);
@@ -371,13 +381,13 @@ int action_hook(int code, int value)
 
 bool locale_is_utf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
-// Only the character type follows the environment: numbers and sorting stay as the
-// game expects them.
+// Curses needs a UTF-8 character type to show Japanese. "C.UTF-8" first: it keeps the
+// "C" rules for ASCII letters, which the game's own texts and files rely on; the
+// player's own locale only where that one is missing. Numbers and sorting stay "C".
 bool use_utf8_locale()
 {
-    std::setlocale(LC_CTYPE, "");
-    if (locale_is_utf8()) return true;
-    return std::setlocale(LC_CTYPE, "C.UTF-8") && locale_is_utf8();
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") && locale_is_utf8()) return true;
+    return std::setlocale(LC_CTYPE, "") && locale_is_utf8();
 }
 
 // Splits a CP932 text into lines of at most width cells, never inside a pair.
@@ -465,6 +475,7 @@ terminal *open_main_terminal()
 
     select_terminal(&main_terminal);
     set_main_key_terminal(&main_terminal);
+    window_terminals[0] = &main_terminal;   // a plain terminal has no sub-windows
     return &main_terminal;
 }
 
@@ -472,6 +483,7 @@ void close_main_terminal()
 {
     if (!main_terminal_open) return;
     set_main_key_terminal(nullptr);
+    window_terminals[0] = nullptr;
     if (active_terminal == &main_terminal) select_terminal(nullptr);
     destroy_terminal(&main_terminal);
     main_terminal_open = false;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "core/string_routines.h"
 #include "frontend/term/term_hooks.h"
 #include "frontend/term/term_text.h"
+#include "records/pref_conditions.h"
 #include "world/data_folders.h"
 #include "world/game_runner.h"
 #include "world/startup.h"
@@ -45,13 +47,22 @@ void show_warning_text(const char *text)
     else write_to_error_stream(text);
 }
 
+// The exit code a "-n" or "+n" text spells, clamped to the range of an int.
+int exit_code_of(const char *text)
+{
+    const long value = std::strtol(text, nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // Every ending of the program: the terminal is given back first, so that the message
 // stands on a normal screen. A text means failure (exit 1, or the number of a "-n"
 // text); none means a normal ending.
 [[noreturn]] void quit_and_clean_up(const char *text)
 {
     int code = 0;
-    if (text) code = (text[0] == '-' || text[0] == '+') ? std::atoi(text) : 1;
+    if (text) code = (text[0] == '-' || text[0] == '+') ? exit_code_of(text) : 1;
 
     // A failure during the clean-up below comes back here: then only exit.
     static bool quitting;
@@ -166,6 +177,8 @@ int main(int argc, char **argv)
     service_hooks.warning_hook = show_warning_text;
     service_hooks.quit_hook = quit_and_clean_up;
     service_hooks.core_hook = quit_and_clean_up;
+    // The Windows front end's name, so that the same preference files serve both.
+    system_name = "win";
 
     set_up_paths(argc > 0 ? argv[0] : nullptr);
 

@@ -1,0 +1,87 @@
+// Cost of loading every shipped data file: parsed from its text (the caches removed
+// first, so each load parses and writes its cache) and read back from its cache. The
+// files are the converted runtime tree the build lays out (build/lib), copied into a
+// scratch lib tree so the benchmark never touches the shipped caches.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "world/cleanup.h"
+#include "world/data_folders.h"
+#include "world/parse_artifact.h"
+#include "world/parse_ego_item.h"
+#include "world/parse_flavor.h"
+#include "world/parse_limits.h"
+#include "world/parse_monster.h"
+#include "world/parse_names.h"
+#include "world/parse_object.h"
+#include "world/parse_player_tables.h"
+#include "world/parse_quest.h"
+#include "world/parse_stores.h"
+#include "world/parse_terrain.h"
+#include "world/parse_vault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The loaders in start-up order: limits first, monsters before quests, histories before races.
+int (*const loaders[])() = {load_limits_file, load_terrain_file,  load_object_file,   load_artifact_file,
+                            load_ego_item_file, load_monster_file, load_vault_file,    load_p_hist_file,
+                            load_p_race_file,  load_p_class_file,  load_shop_own_file, load_cost_adj_file,
+                            load_flavor_file,  load_quest_file,    load_names_file};
+
+// The scratch lib tree (with a trailing separator) holding a copy of the shipped texts.
+std::string lay_out_scratch_tree()
+{
+    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-data-bench-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "data" / "jp");
+    fs::create_directories(root / "edit");
+    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
+    return root.string() + static_cast<char>(fs::path::preferred_separator);
+}
+
+void remove_caches(const std::string &lib)
+{
+    for (const auto &entry : fs::directory_iterator(fs::path(lib) / "data" / "jp")) fs::remove(entry.path());
+}
+
+bool load_all()
+{
+    for (auto load : loaders)
+        if (load() != 0) return false;
+    return true;
+}
+
+void run(benchmark::State &state, bool from_text)
+{
+    const std::string lib = lay_out_scratch_tree();
+    set_data_folders(lib.c_str());
+    if (!load_all()) {
+        state.SkipWithError("a shipped data file does not load");
+        return;
+    }
+    cleanup_game_data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        set_data_folders(lib.c_str());
+        if (from_text) remove_caches(lib);
+        state.ResumeTiming();
+        load_all();
+        state.PauseTiming();
+        cleanup_game_data();
+        state.ResumeTiming();
+    }
+    fs::remove_all(lib);
+}
+
+void BM_ParseAllDataFilesFromText(benchmark::State &state) { run(state, true); }
+void BM_LoadAllDataFilesFromCache(benchmark::State &state) { run(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_ParseAllDataFilesFromText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAllDataFilesFromCache)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,7 @@
+// The recall text of a monster kind: what the player knows of it, on the screen, in
+// the monster recall sub-window and in spoiler files. Only the sub-window's entry is
+// here so far. Not yet: the text itself.
+#pragma once
+
+// Blanks the active terminal and writes the race's recall with its heading.
+void show_monster_recall_in_window(int race);

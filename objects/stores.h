@@ -1,0 +1,13 @@
+// The town's nine stores: their records and stock. Only the storage steps of start-up
+// and shut-down are here so far. Not yet: the store record, pricing, stock and turnover.
+#pragma once
+
+constexpr int STORE_STOCK_CAPACITY = 24;
+constexpr int HOME_STOCK_CAPACITY = 240;
+constexpr int HOME_STORE = 7;
+
+// Makes the nine stores with their stock arrays (start-up).
+void allocate_stores();
+
+// Frees every store's stock and the stores; nothing when they were never made.
+void free_stores();

@@ -1,0 +1,8 @@
+// The character's attacks. Not yet: every command here does nothing and takes no time.
+#include "player/attacks.h"
+
+// Does nothing yet: shows nothing and uses no energy.
+void fire_missile_command() {}
+
+// Does nothing yet: shows nothing and uses no energy.
+void throw_item_command() {}

@@ -1,0 +1,43 @@
+// The savefile name and the save and quit commands. Not yet: no savefile path, no
+// saving, no retiring or quitting.
+#include "records/save_commands.h"
+
+#include <cctype>
+#include <cstddef>
+
+#include "core/message_line.h"
+#include "core/string_routines.h"
+#include "player/player_state.h"
+
+// A base name is at most this many bytes; a Shift-JIS pair is never split.
+static const std::size_t BASE_NAME_LIMIT = 8;
+
+// Derives the base name; builds no savefile path yet, so the base name is returned either way.
+const char *derive_savefile_name(bool build_path)
+{
+    (void)build_path;
+    const char *name = player_settings.full_name;
+    char *out = player_settings.base_name;
+    std::size_t n = 0;
+    for (std::size_t i = 0; name[i] && i < sizeof player_settings.full_name; i++) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (is_sjis_lead_byte(c) && name[i + 1]) {
+            if (n + 2 > BASE_NAME_LIMIT) break;
+            out[n++] = name[i];
+            out[n++] = name[++i];
+            continue;
+        }
+        if (c < 0x20) show_message_format("無効なコントロールコード(0x%02X)があります", c);
+        if (n + 1 > BASE_NAME_LIMIT) break;
+        out[n++] = std::isalnum(c) ? static_cast<char>(c) : '_';
+    }
+    out[n] = '\0';
+    if (n == 0) copy_string_bounded(out, "PLAYER", sizeof player_settings.base_name);
+    return out;
+}
+
+// Does nothing yet: shows nothing and uses no energy.
+void save_game_with_notice() {}
+
+// Does nothing yet: shows nothing and uses no energy.
+void retire_or_quit_character() {}

@@ -1,0 +1,12 @@
+// The character's name as files know it, and the save and quit commands. Only what the
+// game runner and the command dispatcher call exists so far.
+#pragma once
+
+// Derives the base name from the character's name: Shift-JIS characters, letters and digits
+// are kept, any other byte becomes "_", at most 8 bytes, "PLAYER" when empty. Returns the
+// base name, or with build_path the savefile path made from it.
+const char *derive_savefile_name(bool build_path);
+// The save command.
+void save_game_with_notice();
+// The quit command: retire a winner, or end a character's life.
+void retire_or_quit_character();
