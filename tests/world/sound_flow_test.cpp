@@ -127,9 +127,11 @@ TEST_F(SoundFlow, StepOutOfSightOfTheLastUpdateIsAnUpdate)
     spread_sound_flow(true, 0);
     move_player_to(1, 3);
     spread_sound_flow(false, 0);
-    EXPECT_EQ(level_map.sound_flow[0].budget, 98);
-    EXPECT_EQ(flow_at(0, 1, 3), 98);
-    EXPECT_EQ(flow_at(0, 2, 1), 100);
+    // The erase goes round the wall in three steps to the old grid.
+    EXPECT_EQ(level_map.sound_flow[0].budget, 97);
+    EXPECT_EQ(flow_at(0, 1, 3), 97);
+    EXPECT_EQ(flow_at(0, 2, 1), 99);
+    EXPECT_EQ(flow_at(0, 3, 1), 100);
 }
 
 TEST_F(SoundFlow, WalkingFifteenGridsFromTheCentreRebuilds)
@@ -255,7 +257,8 @@ TEST_F(Scent, WallsAndGridsOutOfSightAreNotStamped)
     EXPECT_EQ(level_map.scent[3][2], 0) << "a wall";
     EXPECT_EQ(level_map.scent[3][1], 0) << "behind the wall";
     EXPECT_EQ(level_map.scent[1][1], 0) << "a corner of the pattern";
-    EXPECT_EQ(level_map.scent[2][1], 202) << "past the wall's corner";
+    EXPECT_EQ(level_map.scent[2][1], 0) << "behind the wall's corner";
+    EXPECT_EQ(level_map.scent[1][2], 202) << "a knight's move past the wall";
     EXPECT_EQ(level_map.scent[4][3], 0) << "the level's wall";
 }
 
