@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::set<std::string> text_extensions = {".txt", ".prf", ".cfg", ".spo", ".squ", ".html"};
+const std::set<std::string> text_extensions = {".txt", ".hlp", ".prf", ".cfg", ".spo", ".squ", ".html"};
 
 // Files that only keep an empty folder in the repository.
 bool is_placeholder(const fs::path &p) { return p.filename() == ".keep"; }

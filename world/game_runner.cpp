@@ -484,8 +484,8 @@ static void compact_level_lists()
     if (object_live_count + LIST_SPARE_SLOTS < object_high_mark) compress_object_list(0);
 }
 
-// Everyone gains the energy of their speed. A monster's store is one byte: it saturates
-// rather than wrapping round to nothing.
+// Everyone gains the energy of their speed. A monster's store is one byte, but every
+// monster with 100 or more has just spent 100 of it, so it cannot pass 255 here.
 static void grant_turn_energy()
 {
     player->energy = static_cast<std::int16_t>(player->energy + energy_for_speed(player->speed));
@@ -493,8 +493,7 @@ static void grant_turn_energy()
     for (int i = monster_high_mark - 1; i >= 1; i--) {
         monster_instance &m = monster_list[i];
         if (m.race == 0) continue;
-        int energy = m.energy + energy_for_speed(m.speed);
-        m.energy = static_cast<byte>(energy > 255 ? 255 : energy);
+        m.energy = static_cast<byte>(m.energy + energy_for_speed(m.speed));
     }
 }
 

@@ -22,6 +22,16 @@ void clear_level_map()
     std::memset(&temp_grid_list, 0, sizeof temp_grid_list);
 }
 
+int get_level_height()
+{
+    return player->level_height < LEVEL_MAX_HEIGHT ? player->level_height : LEVEL_MAX_HEIGHT;
+}
+
+int get_level_width()
+{
+    return player->level_width < LEVEL_MAX_WIDTH ? player->level_width : LEVEL_MAX_WIDTH;
+}
+
 bool check_grid_in_level(int y, int x)
 {
     return y >= 0 && x >= 0 && y < player->level_height && x < player->level_width && y < LEVEL_MAX_HEIGHT &&

@@ -104,7 +104,11 @@ inline int packed_grid_x(std::uint16_t grid) { return grid & 0xFF; }
 // Empties every array of the level map and the temporary list.
 void clear_level_map();
 
-// Inside the current level (the player record's height and width)?
+// The current level's size (the player record's), never more than the arrays hold.
+int get_level_height();
+int get_level_width();
+
+// Inside the current level?
 bool check_grid_in_level(int y, int x);
 // Inside the level without touching its edge?
 bool check_grid_in_interior(int y, int x);

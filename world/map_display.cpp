@@ -592,8 +592,11 @@ void draw_overview_map(int *row, int *col)
     query_terminal_size(&width, &height);
     int map_rows = height - 2;
     int map_cols = width - 2;
-    if (map_rows > player->level_height) map_rows = player->level_height;
-    if (map_cols > player->level_width * cell_width()) map_cols = player->level_width * cell_width();
+    const int level_height = get_level_height();
+    const int level_width = get_level_width();
+    if (map_rows > level_height) map_rows = level_height;
+    if (map_cols > level_width * cell_width()) map_cols = level_width * cell_width();
+    if (big_tile_mode) map_cols &= ~1;   // a wide cell never runs into the border
     if (map_rows < 1 || map_cols < 1) return;
 
     byte &special = player_settings.option_bytes[OPT_view_special_lite];
@@ -618,8 +621,6 @@ void draw_overview_map(int *row, int *col)
     write_cell_at(map_cols + 1, map_rows + 1, COLOR_WHITE, '+');
 
     std::vector<byte> priorities(static_cast<std::size_t>(map_rows * map_cols), 0);
-    const int level_height = player->level_height;
-    const int level_width = player->level_width;
     for (int y = 0; y < level_height; y++) {
         for (int x = 0; x < level_width; x++) {
             const int cell_row = y * map_rows / level_height;

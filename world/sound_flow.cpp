@@ -153,8 +153,8 @@ void spread_sound_flow(bool force_rebuild, int map)
     flow.budget = SOUND_FLOW_BUDGET;
     flow.centre_y = flow.last_update_y = py;
     flow.centre_x = flow.last_update_x = px;
-    for (int y = 0; y < player->level_height && y < LEVEL_MAX_HEIGHT; y++) {
-        for (int x = 0; x < player->level_width && x < LEVEL_MAX_WIDTH; x++) flow.values[y][x] = 0;
+    for (int y = 0; y < get_level_height(); y++) {
+        for (int x = 0; x < get_level_width(); x++) flow.values[y][x] = 0;
     }
     fill_from_player(flow, map, true, py, px);
 }
@@ -167,8 +167,8 @@ void update_scent_map()
     // The clock runs down; when it wraps, recent stamps move up with it and old ones go.
     level_map.scent_clock--;
     if (level_map.scent_clock <= 0) {
-        for (int y = 0; y < player->level_height && y < LEVEL_MAX_HEIGHT; y++) {
-            for (int x = 0; x < player->level_width && x < LEVEL_MAX_WIDTH; x++) {
+        for (int y = 0; y < get_level_height(); y++) {
+            for (int x = 0; x < get_level_width(); x++) {
                 byte &stamp = level_map.scent[y][x];
                 if (!stamp) continue;
                 stamp = stamp < 51 ? static_cast<byte>(stamp + 200) : 0;

@@ -363,9 +363,9 @@ void reveal_nearby_map()
     }
     const int terminal_rows = rows + 2;
     const int y1 = std::max(player->panel_row - 1 - pick_random_below(10), 1);
-    const int y2 = std::min(player->panel_row + terminal_rows - 1 + pick_random_below(10), player->level_height - 1);
+    const int y2 = std::min(player->panel_row + terminal_rows - 1 + pick_random_below(10), get_level_height() - 1);
     const int x1 = std::max(player->panel_col - 1 - pick_random_below(20), 1);
-    const int x2 = std::min(player->panel_col + columns + 1 + pick_random_below(20), player->level_width - 1);
+    const int x2 = std::min(player->panel_col + columns + 1 + pick_random_below(20), get_level_width() - 1);
 
     for (int y = y1; y < y2; y++) {
         for (int x = x1; x < x2; x++) {
@@ -399,8 +399,8 @@ void light_whole_level()
 {
     mark_floor_objects(1);
     const bool remember_floors = option_is_on(OPT_view_perma_grids) && !option_is_on(OPT_view_torch_grids);
-    for (int y = 1; y < player->level_height - 1; y++) {
-        for (int x = 1; x < player->level_width - 1; x++) {
+    for (int y = 1; y < get_level_height() - 1; y++) {
+        for (int x = 1; x < get_level_width() - 1; x++) {
             if (is_wall_like(level_map.feature[y][x])) continue;
             for (int ny = y - 1; ny <= y + 1; ny++) {
                 for (int nx = x - 1; nx <= x + 1; nx++) {
@@ -417,8 +417,8 @@ void light_whole_level()
 void forget_whole_level()
 {
     mark_floor_objects(0);
-    for (int y = 0; y < player->level_height; y++) {
-        for (int x = 0; x < player->level_width; x++) {
+    for (int y = 0; y < get_level_height(); y++) {
+        for (int x = 0; x < get_level_width(); x++) {
             level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_REMEMBERED);
         }
     }
@@ -428,8 +428,8 @@ void forget_whole_level()
 void light_town_by_daytime(bool daytime)
 {
     const bool perma = option_is_on(OPT_view_perma_grids);
-    const int height = std::min<int>(player->level_height, LEVEL_MAX_HEIGHT);
-    const int width = std::min<int>(player->level_width, LEVEL_MAX_WIDTH);
+    const int height = get_level_height();
+    const int width = get_level_width();
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             std::uint16_t &info = level_map.grid_info[y][x];

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,18 @@ std::vector<std::string> read_lines(const fs::path &path)
         lines.push_back(line);
     }
     return lines;
+}
+
+// The classes whose spell book is the prayer book (tval 91 in their "M:" line).
+std::set<int> divine_classes_in(const fs::path &path)
+{
+    std::set<int> divine;
+    int index = -1;
+    for (const std::string &line : read_lines(path)) {
+        if (line.compare(0, 2, "N:") == 0) index = std::atoi(line.c_str() + 2);
+        if (line.compare(0, 2, "M:") == 0 && std::atoi(line.c_str() + 2) == 91) divine.insert(index);
+    }
+    return divine;
 }
 
 // The English names of a player data file ("N:index:name" lines).
@@ -323,8 +336,10 @@ TEST_F(ShippedPrefFiles, BaseColoursAreDistinctAndOnlyBlackIsBlack)
         EXPECT_EQ(c.text_index, i);
         long rgb = c.red * 65536L + c.green * 256L + c.blue;
         EXPECT_TRUE(seen.insert(rgb).second) << "colour " << i << " repeats another";
+        // Every colour but black must read on the black background: a perceived
+        // brightness of at least 80 of 255.
         if (i > 0) {
-            EXPECT_GE(c.red + c.green + c.blue, 0x100) << "colour " << i << " is too dark to read";
+            EXPECT_GE(299 * c.red + 587 * c.green + 114 * c.blue, 80 * 1000) << "colour " << i << " is too dark to read";
         }
     }
     EXPECT_NE(look_up_type_color(29), 1);   // the hit-point warning stands out
@@ -376,7 +391,15 @@ TEST_F(ShippedPrefFiles, CommandMenusOpenWithABackEntryAndOfferOnlyCommands)
             EXPECT_TRUE(opened.count(m)) << "menu " << m << " cannot be reached";
         }
 
-    const std::vector<std::string> classes = english_names_in(runtime_lib / "edit" / "jp" / "p_class.txt");
+    // The class labels name prayers in place of spells: they belong to the classes
+    // that pray, and to all of them.
+    const fs::path class_file = runtime_lib / "edit" / "jp" / "p_class.txt";
+    const std::vector<std::string> classes = english_names_in(class_file);
+    std::set<int> labelled;
+    for (int i = 0; i < t.label_count; i++) labelled.insert(t.labels[i].value);
+    if (!classes.empty()) {
+        EXPECT_EQ(labelled, divine_classes_in(class_file));
+    }
     for (int i = 0; i < t.label_count; i++) {
         const command_menu_label &label = t.labels[i];
         EXPECT_EQ(label.kind, MENU_LABEL_KIND_CLASS);
@@ -434,13 +457,14 @@ TEST_F(ShippedHelpFiles, EveryLinkOfEveryMenuFileNamesAShippedFile)
     int links = 0;
     for (const fs::directory_entry &entry : fs::directory_iterator(help)) {
         for (const std::string &line : read_lines(entry.path())) {
-            if (line.size() < 11 || line.compare(0, 7, "***** [") != 0 || line.compare(9, 2, "] ") != 0) continue;
-            const std::string target = line.substr(11);
+            // "***** [x] name"
+            if (line.size() < 11 || line.compare(0, 7, "***** [") != 0 || line.compare(8, 2, "] ") != 0) continue;
+            const std::string target = line.substr(10);
             SCOPED_TRACE(entry.path().filename().string() + ": " + line);
             links++;
             EXPECT_LE(target.size(), 31u);
             if (target == "j_com.txt") {   // a digit link opens the list of the keyset in use
-                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[8])));
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[7])));
                 EXPECT_TRUE(fs::exists(help / "j_com_o.txt"));
                 EXPECT_TRUE(fs::exists(help / "j_com_r.txt"));
             } else {

@@ -260,21 +260,6 @@ TEST_F(GameRunner, LeavingTheLevelEndsTheGameTurnAtOnce)
     EXPECT_EQ(game_turn, 1);
 }
 
-TEST_F(GameRunner, MonsterEnergySaturatesInsteadOfWrapping)
-{
-    const int m = place_monster(RACE_ORC, 1, 1);
-    monster_list[m].speed = 199;
-    monster_list[m].energy = 99;
-    player->energy = 0;
-    // Without turns of its own the monster's store would pass 255 and wrap.
-    for (int turn = 0; turn < 3; turn++) {
-        monster_list[m].energy = static_cast<byte>(monster_list[m].energy < 240 ? 240 : monster_list[m].energy);
-        monster_list[m].race = RACE_ORC;
-        run_game_turn();
-    }
-    EXPECT_GE(monster_list[m].energy, 100);
-}
-
 // ---------------------------------------------------------------- player turns
 
 TEST_F(GameRunner, CommandsThatTakeNoTimeLeaveTheTurnOpen)
@@ -350,19 +335,19 @@ TEST_F(GameRunner, PackOverflowFallsToTheFloorBeforeTheNextCommand)
     EXPECT_TRUE(was_logged("ザックからアイテムがあふれた！"));
 }
 
-TEST_F(GameRunner, PackOverflowIsEmptiedBeforeEachRepeatOfACommand)
+TEST_F(GameRunner, PackOverflowStopsARepeatedCommandBeforeItRunsAgain)
 {
     player->command_key = ';';
     player->command_repeat = 3;
-    for (int turn = 0; turn < 3; turn++) {
-        inventory[INVENTORY_OVERFLOW_SLOT].kind = KIND_POTION;
-        inventory[INVENTORY_OVERFLOW_SLOT].number = 1;
-        player->energy = 100;
-        run_player_turn();
-    }
-    EXPECT_EQ(watch.calls, 3);
+    inventory[INVENTORY_OVERFLOW_SLOT].kind = KIND_POTION;
+    inventory[INVENTORY_OVERFLOW_SLOT].number = 1;
+    // The drop disturbs: the repeat ends and the next command is read from the keys.
+    key(';');
+    run_player_turn();
+    EXPECT_EQ(watch.calls, 1);
     EXPECT_FALSE(watch.overflow_seen);
     EXPECT_EQ(player->command_repeat, 0);
+    EXPECT_EQ(count_script_events(screen), 0u);
 }
 
 TEST_F(GameRunner, ParalysisAndAKnockOutSpendTheTurn)
@@ -440,7 +425,8 @@ TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
     };
     const abort_case cases[] = {
         {"a multiple of 128", 256, false, true},
-        {"any other turn", 257, false, false},
+        {"a multiple of 64 only", 192, false, false},
+        {"an odd turn", 257, false, false},
         {"with avoid_abort", 256, true, false},
     };
     for (const abort_case &c : cases) {
@@ -470,10 +456,10 @@ TEST_F(GameRunner, AKeyPressInterruptsARepeatedCommand)
     player->command_key = ';';
     player->command_repeat = 5;
     key('z');
-    run_player_turn();
+    // The repeat ends and the next command is read; the key pressed is gone.
+    EXPECT_TRUE(run_until_script_exhausted(run_player_turn));
     EXPECT_TRUE(was_logged("中断しました。"));
     EXPECT_EQ(player->command_repeat, 0);
-    // The interrupted repeat still ran once more: the walk had been chosen.
     EXPECT_EQ(watch.calls, 0);
 }
 
@@ -670,6 +656,7 @@ TEST_F(GameRunner, ArrivalStaircaseIsPlacedWhereTheLevelAllowsOne)
         set_grid_feature(y, x, FEAT_FLOOR);
         level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_REMEMBERED);
         object_high_mark = 1;
+        level_map.object_index[y][x] = 0;
         place_object(KIND_POTION, y, x);
         quests[1] = quest_entry{};
         quests[1].quest_kind = static_cast<byte>(c.quest_kind);
