@@ -21,7 +21,7 @@ const char *derive_savefile_name(bool build_path)
     std::size_t n = 0;
     for (std::size_t i = 0; name[i] && i < sizeof player_settings.full_name; i++) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (is_sjis_lead_byte(c) && name[i + 1]) {
+        if (is_sjis_lead_byte(c) && i + 1 < sizeof player_settings.full_name && name[i + 1]) {
             if (n + 2 > BASE_NAME_LIMIT) break;
             out[n++] = name[i];
             out[n++] = name[++i];

@@ -371,7 +371,8 @@ void reveal_nearby_map()
         for (int x = x1; x < x2; x++) {
             const int feature = level_map.feature[y][x];
             if (is_wall_like(feature) || feature >= 84) continue;
-            if (feature > FEAT_CLOSED_DOOR_FIRST) level_map.grid_info[y][x] |= GRID_REMEMBERED;
+            // Everything but floor and hidden traps: doors and shop entrances belong on a map.
+            if (feature > FEAT_HIDDEN_TRAP) level_map.grid_info[y][x] |= GRID_REMEMBERED;
             for (int ny = y - 1; ny <= y + 1; ny++) {
                 for (int nx = x - 1; nx <= x + 1; nx++) {
                     const int near = level_map.feature[ny][nx];

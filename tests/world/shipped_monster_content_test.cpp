@@ -473,10 +473,13 @@ TEST_F(ShippedMonsterContent, MimicsAndCoinDroppersNameKindsThatExist)
                 mimic_named = true;
                 EXPECT_TRUE(kind_exists(100, c.sval)) << english(r);
             }
-            if (name.find(c.drop_word) != std::string::npos)
+            if (name.find(c.drop_word) != std::string::npos) {
                 EXPECT_TRUE(kind_exists(100, c.sval)) << english(r);
+            }
         }
-        if (r.symbol == '$' && has(r, "CHAR_MIMIC")) EXPECT_TRUE(mimic_named) << english(r) << " shows no coin";
+        if (r.symbol == '$' && has(r, "CHAR_MIMIC")) {
+            EXPECT_TRUE(mimic_named) << english(r) << " shows no coin";
+        }
     }
 }
 

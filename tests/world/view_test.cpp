@@ -432,13 +432,14 @@ TEST_F(LevelLight, MagicMappingRemembersPassagesAndTheirWallsNearThePanel)
     lay_out_level({
         "##########",
         "#....:...#",
-        "#.####.#<#",
+        "#.####'#<#",
         "#.#  #.###",
         "##########",
     });
     reveal_nearby_map();
     EXPECT_TRUE(level_map.grid_info[1][5] & GRID_REMEMBERED) << "rubble";
     EXPECT_TRUE(level_map.grid_info[2][8] & GRID_REMEMBERED) << "a staircase";
+    EXPECT_TRUE(level_map.grid_info[2][6] & GRID_REMEMBERED) << "an open door";
     EXPECT_TRUE(level_map.grid_info[0][3] & GRID_REMEMBERED) << "a wall beside a passage";
     EXPECT_FALSE(level_map.grid_info[1][2] & GRID_REMEMBERED) << "plain floor is not";
     EXPECT_FALSE(level_map.grid_info[3][3] & GRID_REMEMBERED) << "nothing near a passage";
