@@ -48,6 +48,8 @@
 #include "world/world_state.h"
 #include "world/world_upkeep.h"
 
+bool character_exists = false;
+bool level_exists = false;
 std::int32_t game_turn = 0;
 bool character_loaded = false;
 std::uint16_t silent_update_count = 0;

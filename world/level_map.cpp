@@ -1,5 +1,5 @@
 // The level map and the grid tests every subsystem uses. Owns level_map,
-// temp_grid_list and (until the level generator exists) level_exists.
+// temp_grid_list.
 #include "world/level_map.h"
 
 #include <cstdlib>
@@ -14,7 +14,6 @@
 
 level_map_record level_map;
 temp_grid_list_record temp_grid_list;
-bool level_exists = false;
 
 void clear_level_map()
 {

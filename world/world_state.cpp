@@ -1,8 +1,6 @@
 // Storage of the game world's globals whose owning units are not written yet.
 #include "world/world_state.h"
 
-bool character_exists = false;
-
 // --- data files ---
 int data_file_line_number = 0;
 int data_file_error_record = -1;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "core/types.h"
 // Set once the runner has finished setting up the character; until then messages are
-// shown but never logged. (Defined in world/world_state.cpp.)
+// shown but never logged.
 extern bool character_exists;
 extern std::int32_t game_turn;              // game turns since the character was made; a new one starts at 1
 extern bool character_loaded;               // the savefile held a living (or revived) character
@@ -129,8 +129,7 @@ extern level_map_record level_map;             // the current level, grid by gri
 extern temp_grid_list_record temp_grid_list;   // the shared list of marked grids
 extern view_table_entry view_table[VIEW_TABLE_ROWS];   // built once by build_view_tables
 extern std::int32_t view_slopes[VIEW_SLOPE_COUNT];     // the slopes of the table, ascending
-// Set once a level has been generated. Owned by the game runner and the level generator;
-// defined in world/level_map.cpp until they exist.
+// Set once a level has been generated (owned by the game runner).
 extern bool level_exists;
 // The display mode the front end has put in force (0 text, 1 8x8, 2 16x16, 3 32x32
 // tiles), the one asked for, and two-cell map grids. Set by the front end; defined in

@@ -28,10 +28,6 @@ namespace {
 // Where the lib tree is when it is not beside the program.
 constexpr const char *LIB_ENVIRONMENT_VARIABLE = "TARNWELKIN_LIB";
 
-// The savefile named on the command line. The savefile reader will take it from the
-// game's own savefile path once that exists.
-char command_line_savefile[PATH_NAME_SIZE];
-
 const char *program_name = "tarnwelkin";
 bool game_data_started;   // the start-up sequence has begun: clean-up is needed
 
@@ -191,11 +187,11 @@ int main(int argc, char **argv)
     const bool new_game = argc < 2;
     if (!new_game) {
         // A name cut to fit could open some other file: one too long counts as missing.
-        if (std::strlen(argv[1]) >= sizeof command_line_savefile) {
+        if (std::strlen(argv[1]) >= sizeof savefile_path) {
             terminate_program(format_to_scratch("必要なファイル[%s]が見あたりません。", argv[1]));
         }
-        copy_string_bounded(command_line_savefile, argv[1], sizeof command_line_savefile);
-        require_file(command_line_savefile);
+        copy_string_bounded(savefile_path, argv[1], sizeof savefile_path);
+        require_file(savefile_path);
     } else {
         empty_key_ring();
     }
