@@ -1,8 +1,12 @@
 // The spell lists of the two realms and casting. Only the object recall sub-window's
-// content (the book being looked at, with its spells) is here so far. Not yet: the
-// spell tables, learning and casting.
+// content (the book being looked at, with its spells) and the spell names' entry are
+// here so far. Not yet: the spell tables, learning and casting.
 #pragma once
 
 // Blanks the active terminal; with a kind, writes its name and, for a book of the
 // character's realm, its spell table.
 void show_book_in_window(int kind);
+
+// The name of a spell (0..64) of the realm of books of that tval (90 arcane, 91
+// divine), English with "english_others". Never null.
+const char *get_spell_name(int realm_tval, int spell);

@@ -1,37 +1,39 @@
-// The monsters of the current level: the record of one monster and the list that holds
-// them. Only the record and the list are here so far; claiming, freeing and compacting
-// slots and the race choice come with the monster list itself.
+// The level's monster list: claiming and freeing its slots, moving records between
+// slots, compaction when the list runs short and the wipe when the level is left; it
+// keeps the grid's monster index, the race's alive count and the breeder count in step.
+// The list itself is in monsters_state.h.
 #pragma once
 
-#include <cstdint>
+#include "monsters/monster_record.h"
+#include "monsters/monsters_state.h"
 
-#include "core/types.h"
+// A free slot for a new monster: the high mark while it is below the list's size (the
+// mark then rises), else the lowest free slot. The live count rises. 0 when the list is
+// full, with "モンスターが多すぎる！" once a level exists; the caller then places nothing.
+int claim_monster_slot();
 
-struct monster_instance {
-    std::int16_t race;                 // monster_entry index; 0 marks a free slot
-    byte y, x;
-    std::int16_t hp, max_hp;
-    std::int16_t sleep;                // 0 = awake
-    byte speed;                        // 110 normal
-    byte energy;
-    byte stun, confusion, fear;
-    byte unused;
-    std::int16_t slow_timer, haste_timer;
-    byte distance;                     // to the player, capped at 255
-    std::uint32_t state;               // monster_state_flags
-    byte visible;                      // 1 while the player perceives it
-    std::int16_t first_object;         // first carried object, 0 none
-    std::uint32_t learned_defences;
-    byte target_y, target_x;           // both 0: no target
-    byte min_range, best_range;
-    byte mana;
-    std::int16_t mimic_kind;           // 0 not disguised; 1 disguised by its own glyph; else an object kind
-};
+// Deletes the monster with everything it carries: its race's alive count (and the
+// breeder count) fall, the target and the health bar let go of it, a ghost's memory is
+// reset, its grid is cleared and redrawn. Nothing for a free slot or an index outside
+// the list.
+void remove_monster_by_index(int monster);
 
-// Slot 0 is never used; the list is empty (null, high mark 1) until it is allocated.
-extern monster_instance *monster_list;
-extern std::int16_t monster_high_mark;   // one above the highest slot in use
-extern std::int16_t monster_live_count;
+// remove_monster_by_index for the monster standing on (y, x); nothing outside the level
+// or where no monster stands.
+void remove_monster_at_grid(int y, int x);
+
+// Moves the monster in slot from to slot to (a free slot): its grid, its carried
+// objects, the target and the health bar follow it, and slot from is zeroed.
+void move_monster_record(int from, int to);
+
+// With n above 0 (at most half the list), deletes the n least important entries, free
+// slots and slot 0 counting among them, with "モンスター情報を圧縮しています...";
+// then, whatever n is, closes every hole below the high mark.
+void compress_monster_list(int n);
+
+// Wipes every monster of the level (leaving it), without messages; their objects go with
+// the object list's own wipe. A ghost left behind while playing never comes back.
+void clear_monster_list();
 
 // Fills the active terminal with the visible monsters, one row per race with its count
 // (the visible-monster sub-window). Not yet: nothing is listed.

@@ -17,33 +17,6 @@ void generate_random_artifacts(std::uint32_t seed, bool rebuild)
     (void)rebuild;
 }
 
-void compress_monster_list(int n)
-{
-    (void)n;
-}
-
-// Ghost memories and bones are not reset: there are no ghosts yet.
-void clear_monster_list()
-{
-    if (monster_list) {
-        for (int i = monster_high_mark - 1; i >= 1; i--) {
-            monster_instance &m = monster_list[i];
-            if (m.race == 0) continue;
-            if (monster_info && game_limits && m.race < game_limits->monster_count && monster_info[m.race].alive > 0) {
-                monster_info[m.race].alive--;
-            }
-            if (m.y < LEVEL_MAX_HEIGHT && m.x < LEVEL_MAX_WIDTH && level_map.monster_index[m.y][m.x] == i) {
-                level_map.monster_index[m.y][m.x] = 0;
-            }
-            m = monster_instance{};
-        }
-    }
-    monster_high_mark = 1;
-    monster_live_count = 0;
-    set_monster_target(0);
-    track_monster_health(0);
-}
-
 void refresh_monster_visibility(int monster, bool full)
 {
     (void)monster;
@@ -53,44 +26,6 @@ void refresh_monster_visibility(int monster, bool full)
 monster_memory *monster_memory_table = nullptr;
 
 byte object_generation_mode = 0;
-
-void compress_object_list(int count)
-{
-    (void)count;
-}
-
-// Unidentified artifacts are not made available again: no artifact is made yet.
-void clear_object_list()
-{
-    if (object_list) {
-        for (int i = object_high_mark - 1; i >= 1; i--) {
-            object_instance &o = object_list[i];
-            if (o.kind == 0) continue;
-            if (!o.held_by_monster && o.y < LEVEL_MAX_HEIGHT && o.x < LEVEL_MAX_WIDTH &&
-                level_map.object_index[o.y][o.x] == i) {
-                level_map.object_index[o.y][o.x] = 0;
-            }
-            o = object_instance{};
-        }
-    }
-    object_high_mark = 1;
-    object_live_count = 0;
-}
-
-void destroy_objects_at_grid(int y, int x)
-{
-    if (!object_list || !check_grid_in_level(y, x)) return;
-    // A pile is never longer than the list; the bound keeps a broken link from looping.
-    int index = level_map.object_index[y][x];
-    for (int steps = 0; index > 0 && index < object_high_mark && steps < object_high_mark; steps++) {
-        int next = object_list[index].next_in_pile;
-        if (object_list[index].kind != 0) object_live_count--;
-        object_list[index] = object_instance{};
-        index = next;
-    }
-    level_map.object_index[y][x] = 0;
-    redraw_grid(y, x);
-}
 
 object_instance inventory[INVENTORY_SLOTS];
 

@@ -20,13 +20,6 @@ void swap_pack_equipment_windows();
 // Stand-in: makes none.
 void generate_random_artifacts(std::uint32_t seed, bool rebuild);
 
-// --- monsters/monster_list.h ---
-// Deletes up to n of the least important monsters, then closes the holes in the list.
-// Stand-in: deletes nothing and moves nothing.
-void compress_monster_list(int n);
-// Wipes every monster of the level (leaving it): no messages, no object deletion.
-void clear_monster_list();
-
 // --- monsters/monster_visibility.h ---
 // Whether the player perceives that monster (with full: its distance first).
 // Stand-in: refreshes nothing.
@@ -54,13 +47,6 @@ extern monster_memory *monster_memory_table;
 // --- objects/object_list.h ---
 // What objects are being made for: 0 the dungeon floor (other values: stores, drops).
 extern byte object_generation_mode;
-// Deletes up to count of the least valuable objects, then closes the holes.
-// Stand-in: deletes nothing and moves nothing.
-void compress_object_list(int count);
-// Wipes every object of the level (leaving it).
-void clear_object_list();
-// Deletes the whole pile on a grid inside the level and redraws the grid.
-void destroy_objects_at_grid(int y, int x);
 
 // --- objects/inventory.h ---
 // The objects of the 36 slots: 0..22 the pack, 23 the overflow slot, 24..35 equipment.

@@ -390,7 +390,7 @@ TEST_F(ShippedMonsterContent, TheFixedQuestsEndWithTheGuardianAndAzhrakul)
 }
 
 // The chosen pair the last lord leaves: artifacts 138 and 139 on their own kinds.
-TEST_F(ShippedMonsterContent, TheFinalFoesDropNamesArtifactsThatExist)
+TEST_F(ShippedMonsterContent, TheChosenDropIsAPairOfArtifactsThatExist)
 {
     ASSERT_GT(artifact_header.record_count, 139);
     const struct {
