@@ -34,9 +34,10 @@ int get_next_object_in_pile(int object);
 // slot from is zeroed.
 void move_object_record(int from, int to);
 
-// With count above 0, deletes at least count objects (or every one, when fewer are
-// left), least valuable and farthest first, with "アイテム情報を圧縮しています...";
-// then, whatever count is, closes every hole below the high mark.
+// With count above 0, deletes at least count objects (every one, when fewer are left):
+// aware squelched kinds at once, then shallow kinds far from the player before deep or
+// near ones, artifacts last; shows "アイテム情報を圧縮しています...". Then, whatever
+// count is, closes every hole below the high mark.
 void compress_object_list(int count);
 
 // Wipes every object of the level (leaving it): unidentified artifacts may be found

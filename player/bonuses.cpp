@@ -237,10 +237,15 @@ int adjust_stat_value(int value, int amount)
 
 void format_stat_value(int value, char *out)
 {
-    if (value <= 18) std::snprintf(out, STAT_VALUE_TEXT_SIZE, "    %2d", value);
-    else if (value < 118) std::snprintf(out, STAT_VALUE_TEXT_SIZE, " 18/%02d", value - 18);
-    else if (value < 1018) std::snprintf(out, STAT_VALUE_TEXT_SIZE, "18/%03d", value - 18);
-    else std::snprintf(out, STAT_VALUE_TEXT_SIZE, "18/%3s", "***");
+    // Only a damaged value would not fit; it is cut to the field.
+    char text[32];
+    if (value <= 18) std::snprintf(text, sizeof text, "    %2d", value);
+    else if (value < 118) std::snprintf(text, sizeof text, " 18/%02d", value - 18);
+    else if (value < 1018) std::snprintf(text, sizeof text, "18/%03d", value - 18);
+    else std::snprintf(text, sizeof text, "18/%3s", "***");
+    const std::size_t n = std::min(std::strlen(text), static_cast<std::size_t>(STAT_VALUE_TEXT_SIZE - 1));
+    std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 int get_weight_limit()
@@ -485,7 +490,8 @@ void recompute_bonuses()
         }
         if (p->stat_index[stat] == old_stat_index[stat]) continue;
         if (stat == STAT_CON) p->pending_update |= UPDATE_MAX_HP;
-        if (job.spell_book != 0 && stat == casting_stat(job)) p->pending_update |= UPDATE_MAX_MANA | UPDATE_SPELLS;
+        if ((stat == STAT_INT && job.spell_stat == STAT_INT) || (stat == STAT_WIS && job.spell_stat == STAT_WIS))
+            p->pending_update |= UPDATE_MAX_MANA | UPDATE_SPELLS;
     }
 
     // 20. Noise: each point of stealth takes a fifth off, down to the quietest.
@@ -557,10 +563,10 @@ void recompute_max_hp()
     const int share = (p->max_hp > 0) ? p->hp * 100 / p->max_hp : 100;
     if (level_gain_notice == 1 && m > p->max_hp) show_message_format("最大ヒット・ポイントが %d 増加した！", m - p->max_hp);
     p->max_hp = static_cast<std::int16_t>(m);
-    const int scaled = m * share;
-    int hp = scaled / 100;
+    const long long scaled = static_cast<long long>(m) * share;
+    long long hp = scaled / 100;
     if (scaled % 100 >= 50) hp++;
-    p->hp = to_int16(hp);
+    p->hp = to_int16(static_cast<int>(std::clamp(hp, -32768LL, 32767LL)));
     p->hp_frac = 0;
     p->pending_redraw |= REDRAW_HP;
     p->pending_window |= WINDOW_CHARACTER | WINDOW_CHARACTER_FLAGS;
@@ -629,11 +635,11 @@ namespace {
 // entry, and anything else between (a damaged savefile) counts as free too.
 bool names_a_spell(int entry) { return entry < PLAYER_SPELL_COUNT; }
 
-void forget_spell(int spell, const char *realm_tval_noun, int realm_tval, int *learnable)
+void forget_spell(int spell, const char *noun, int realm, int *learnable)
 {
     player->spell_state_bits[spell] |= SPELL_FORGOTTEN;
     player->spell_state_bits[spell] &= static_cast<byte>(~SPELL_LEARNED);
-    show_message_format("%sの%sを忘れてしまった。", get_spell_name(realm_tval, spell), realm_tval_noun);
+    show_message_format("%sの%sを忘れてしまった。", get_spell_name(realm, spell), noun);
     (*learnable)++;
 }
 

@@ -2,6 +2,7 @@
 // deletion, record moves, compaction and the wipe when the level is left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -262,8 +263,8 @@ TEST_F(ObjectList, AFullListGivesNoSlotAndSaysSoOnlyOnceALevelExists)
         allocate_message_log();
         make_list(3);
         level_exists = level;
-        claim_object_slot();
-        claim_object_slot();
+        drop(KIND_POTION, 2, 2);
+        drop(KIND_POTION, 2, 2);
         EXPECT_EQ(claim_object_slot(), 0);
         EXPECT_EQ(object_live_count, 2);
         EXPECT_EQ(object_high_mark, 3);
@@ -275,7 +276,9 @@ TEST_F(ObjectList, ALimitsSizeBeyondSixteenBitIndexesIsNeverOverrun)
 {
     // Pile links are 16-bit: a list of more than 32767 slots only hands out what they name.
     make_list(40000);
+    for (int o = 1; o < INT16_MAX; o++) object_list[o].kind = KIND_POTION;
     object_high_mark = INT16_MAX;
+    object_live_count = INT16_MAX - 1;
     EXPECT_EQ(claim_object_slot(), 0);
     EXPECT_EQ(object_high_mark, INT16_MAX);
 }
@@ -357,12 +360,18 @@ TEST_F(ObjectList, ABrokenPileLinkEndsTheWalkInsteadOfLooping)
     const int a = drop(KIND_POTION, 7, 7);
     const int b = drop(KIND_POTION, 7, 7);
     object_list[a].next_in_pile = static_cast<std::int16_t>(b);   // b -> a -> b -> ...
-    const int c = drop(KIND_POTION, 8, 8);
-    unlink_object_from_pile(c);   // not in the looping pile: must come back
+    // An object that names the grid but lies in no pile: looking for it walks the loop.
+    const int stray = drop(KIND_SWORD, 8, 8);
+    level_map.object_index[8][8] = 0;
+    object_list[stray].y = 7;
+    unlink_object_from_pile(stray);
+    destroy_object_by_index(stray);
+    EXPECT_EQ(object_list[stray].kind, 0);
+
     destroy_objects_at_grid(7, 7);
     EXPECT_EQ(object_list[a].kind, 0);
     EXPECT_EQ(object_list[b].kind, 0);
-    EXPECT_EQ(object_live_count, 1);
+    EXPECT_EQ(object_live_count, 0);
 }
 
 // ---------------------------------------------------------------- moving records
@@ -392,17 +401,18 @@ TEST_F(ObjectList, AMovedObjectIsFoundThroughEveryLinkThatNamedIt)
 
 // ---------------------------------------------------------------- compaction
 
-TEST_F(ObjectList, AListShortOfFreeSlotsLosesItsLowLevelFarObjectsAndClosesUp)
+TEST_F(ObjectList, AListShortOfFreeSlotsLosesAtLeastTheCountAskedForAndClosesUp)
 {
-    // 80 of 99 usable slots in use: fewer than 32 free.
+    // 80 of 99 usable slots in use: fewer than 32 free, as the turn loop finds it.
     make_list(100);
-    std::vector<int> near, deep;
-    for (int i = 0; i < 70; i++) drop(KIND_POTION, 2 + i % 16, 30 + i % 28);
-    for (int i = 0; i < 5; i++) near.push_back(drop(KIND_SWORD, PLAYER_Y, PLAYER_X + 1 + i));
-    for (int i = 0; i < 5; i++) deep.push_back(drop(KIND_DEEP, 2, 30 + i));
-    for (int i = 0; i < 5; i++) object_list[deep[i]].pval = static_cast<std::int16_t>(1000 + i);
-    for (int i = 0; i < 5; i++) object_list[near[i]].pval = static_cast<std::int16_t>(2000 + i);
-
+    const int m = place_monster(6, 30);
+    for (int i = 0; i < 80; i++) {
+        if (i % 9 == 0) {
+            give(m, KIND_SWORD);
+        } else {
+            drop(i % 2 ? KIND_POTION : KIND_SWORD, 2 + i % 16, 20 + i % 37);
+        }
+    }
     compress_object_list(64);
 
     EXPECT_TRUE(logged("アイテム情報を圧縮しています..."));
@@ -412,21 +422,33 @@ TEST_F(ObjectList, AListShortOfFreeSlotsLosesItsLowLevelFarObjectsAndClosesUp)
     EXPECT_EQ(object_high_mark, object_live_count + 1) << "no hole is left below the high mark";
     EXPECT_EQ(count_free_below_high_mark(), 0);
     expect_links_consistent();
+}
 
-    // Objects next to the player and of deep kinds outlast the shallow far ones.
-    std::multiset<int> survivors;
-    for (int o = 1; o < object_high_mark; o++) survivors.insert(object_list[o].pval);
-    for (int i = 0; i < 5; i++) {
-        EXPECT_EQ(survivors.count(1000 + i), 1u) << "deep kind " << i;
-        EXPECT_EQ(survivors.count(2000 + i), 1u) << "object near the player " << i;
+TEST_F(ObjectList, CompactionTakesShallowFarObjectsBeforeNearOrDeepOnes)
+{
+    kinds[KIND_DEEP].level = 100;
+    std::vector<int> spared;
+    for (int i = 0; i < 30; i++) drop(KIND_POTION, 2 + i % 16, 50 + i % 8);   // 45 or more away
+    for (int i = 0; i < 5; i++) spared.push_back(drop(KIND_SWORD, PLAYER_Y, PLAYER_X + 1 + i));
+    for (int i = 0; i < 5; i++) spared.push_back(drop(KIND_DEEP, 2, 50 + i));
+    for (std::size_t i = 0; i < spared.size(); i++) object_list[spared[i]].pval = static_cast<std::int16_t>(100 + i);
+
+    compress_object_list(10);
+
+    EXPECT_LE(object_live_count, 40 - 10);
+    std::set<int> survivors;
+    for (int o = 1; o < object_high_mark; o++) {
+        if (object_list[o].kind != KIND_POTION) survivors.insert(object_list[o].pval);
     }
+    EXPECT_EQ(survivors.size(), spared.size());
+    expect_links_consistent();
 }
 
 TEST_F(ObjectList, AwareSquelchedObjectsGoInTheFirstPassWhereverTheyLie)
 {
-    const int beside_player = drop(KIND_SQUELCHED, PLAYER_Y, PLAYER_X + 1);
+    drop(KIND_SQUELCHED, PLAYER_Y, PLAYER_X + 1);
     const int m = place_monster(4, 4);
-    const int carried = give(m, KIND_SQUELCHED);
+    give(m, KIND_SQUELCHED);
     for (int i = 0; i < 10; i++) drop(KIND_POTION, 3, 10 + i);
 
     // Two asked for: the first pass spares every ordinary object this close to the player.
@@ -434,8 +456,6 @@ TEST_F(ObjectList, AwareSquelchedObjectsGoInTheFirstPassWhereverTheyLie)
     EXPECT_EQ(object_live_count, 10);
     for (int o = 1; o < object_high_mark; o++) EXPECT_EQ(object_list[o].kind, KIND_POTION);
     EXPECT_EQ(monster_list[m].first_object, 0);
-    (void)beside_player;
-    (void)carried;
     expect_links_consistent();
 }
 

@@ -46,14 +46,19 @@ constexpr std::uint32_t RF4_BRTH_FIRE = 0x400;
 constexpr std::uint32_t RF4_BRTH_COLD = 0x800;
 constexpr std::uint32_t RF4_BRTH_CHAOS = 0x02000000;
 
+constexpr int OBJECT_SLOTS = 128;
+constexpr int MONSTER_SLOTS = 64;
+
 struct world_tables {
     limits_entry limits{};
     terrain_entry terrain[84]{};
     std::vector<object_entry> kinds = std::vector<object_entry>(KIND_COUNT);
     monster_entry races[RACE_COUNT]{};
     flavor_entry flavors[2]{};
-    object_instance objects[32]{};
-    monster_instance monsters[16]{};
+    // Large enough that the start of a game turn never finds the lists short of free
+    // slots (fewer than 32), which would compact away the test's own monsters.
+    object_instance objects[OBJECT_SLOTS]{};
+    monster_instance monsters[MONSTER_SLOTS]{};
 };
 
 inline world_tables tables;
@@ -73,8 +78,8 @@ inline void make_world_tables()
     tables.limits.object_count = KIND_COUNT;
     tables.limits.monster_count = RACE_COUNT;
     tables.limits.flavor_count = 2;
-    tables.limits.object_list_size = 32;
-    tables.limits.monster_list_size = 16;
+    tables.limits.object_list_size = OBJECT_SLOTS;
+    tables.limits.monster_list_size = MONSTER_SLOTS;
 
     set_terrain(FEAT_NONE, 0, ' ');
     set_terrain(FEAT_FLOOR, 1, '.');
