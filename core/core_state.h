@@ -62,6 +62,10 @@ extern text_wrap_settings_record text_wrap_settings;    // the wrapped-output ta
 extern command_menu_table_record command_menu_table;    // the command menus; empty until a menu file is read
 extern char command_keymap_buffer[256];                 // the keymap action being read as keys
 
+// --- the shared sort (core/sort.cpp) ---
+#include "core/sort.h"
+extern sort_callbacks_record sort_callbacks;   // set by each caller just before sort_with_callbacks
+
 // --- small shared utilities (core/colors.cpp, core/text_buffer.cpp, ...) ---
 #include "core/angle_table.h"
 #include "core/colors.h"

@@ -1,5 +1,22 @@
 // The recall text of a monster kind.
 #include "monsters/monster_recall.h"
 
+#include "core/message_line.h"
+#include "core/screen_text.h"
+#include "records/option_table.h"
+#include "world/world_state.h"
+
+void show_monster_recall(int race)
+{
+    settle_message_line();
+    draw_text_clear_rest("", 1, 0);
+    const char *name = "";
+    if (monster_info && monster_names && game_limits && race > 0 && race < game_limits->monster_count) {
+        const monster_entry &r = monster_info[race];
+        name = monster_names + (option_is_on(OPT_english_monster) ? r.name : r.japanese_name);
+    }
+    draw_text_clear_rest(name, 0, 0);
+}
+
 // Not yet: the sub-window is left as it is.
 void show_monster_recall_in_window(int) {}

@@ -3,5 +3,9 @@
 // here so far. Not yet: the text itself.
 #pragma once
 
+// The race's recall over the map: the message line settled, row 1 blanked, the text
+// and then its heading on the top row. Not yet: only the heading, the race's name.
+void show_monster_recall(int race);
+
 // Blanks the active terminal and writes the race's recall with its heading.
 void show_monster_recall_in_window(int race);

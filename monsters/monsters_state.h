@@ -13,3 +13,9 @@ extern monster_instance *monster_list;
 extern std::int16_t monster_high_mark;    // one above the highest slot in use; 1 on an empty level
 extern std::int16_t monster_live_count;   // slots holding a monster
 extern std::int16_t breeder_count;        // live monsters of breeding (MULTIPLY) races
+
+// --- monster lore (monsters/monster_lore.cpp) ---
+#include "monsters/monster_lore.h"
+// What the player remembers of each race, parallel to the race table (index by race);
+// made by start-up for the whole program, null until then.
+extern monster_memory *monster_memory_table;

@@ -2,6 +2,9 @@
 // can be carried.
 #include "objects/guild_quests.h"
 
+#include <cstring>
+
+#include "player/player_state.h"
 #include "world/world_state.h"
 
 // The lookups themselves. Quests with an active level of 0 are done and never match.
@@ -31,3 +34,9 @@ int find_quest_item_in_pack()
 
 // Fails nothing yet.
 void fail_guild_quest() {}
+
+void clear_guild_quest()
+{
+    if (quest_info && game_limits && game_limits->quest_count > 0) std::memset(&quest_info[0], 0, sizeof quest_info[0]);
+    player->guild_quest_level = 0;
+}

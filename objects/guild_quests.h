@@ -11,3 +11,6 @@ int find_quest_at_level(int level);
 int find_quest_item_in_pack();
 // The guild quest in progress fails.
 void fail_guild_quest();
+// No guild quest: the guild's record (slot 0 of the quest table) is zeroed and the
+// character has no quest level.
+void clear_guild_quest();

@@ -2,6 +2,8 @@
 #include "objects/inventory.h"
 
 #include "core/string_routines.h"
+#include "player/player_state.h"
+#include "world/runner_standins.h"
 
 // The object records of the slots do not exist yet: only each slot's inscription
 // is kept, as a copy of its text.
@@ -19,6 +21,52 @@ bool inscribe_slot(int slot, const char *text)
     if (slot_inscriptions[slot]) release_string(slot_inscriptions[slot]);
     slot_inscriptions[slot] = (text && *text) ? duplicate_string(text) : nullptr;
     return true;
+}
+
+int get_equipment_slot_for_object(const object_instance *object)
+{
+    if (object->ident & IDENT_QUEST_ITEM) return -1;
+    switch (object->tval) {
+    case TVAL_LAUNCHER: return 25;
+    case TVAL_DIGGER:
+    case TVAL_HAFTED:
+    case TVAL_POLEARM:
+    case TVAL_SWORD: return 24;
+    case TVAL_BOOTS: return 35;
+    case TVAL_GLOVES: return 34;
+    case TVAL_HELM:
+    case TVAL_CROWN: return 33;
+    case TVAL_SHIELD:
+    case TVAL_DRAGON_SHIELD: return 32;
+    case TVAL_CLOAK: return 31;
+    case TVAL_SOFT_ARMOR:
+    case TVAL_HARD_ARMOR:
+    case TVAL_DRAGON_ARMOR: return 30;
+    case TVAL_LIGHT: return 29;
+    case TVAL_AMULET: return 28;
+    case TVAL_RING: return inventory[27].kind ? 26 : 27;
+    default: return -1;
+    }
+}
+
+int add_object_to_pack(const object_instance *object)
+{
+    if (object->kind == 0 || player->pack_count > INVENTORY_PACK_SLOTS) return -1;
+    int slot = 0;
+    while (slot <= INVENTORY_OVERFLOW_SLOT && inventory[slot].kind) slot++;
+    if (slot > INVENTORY_OVERFLOW_SLOT) return -1;
+    object_instance &o = inventory[slot];
+    copy_object_record(&o, object);
+    o.next_in_pile = 0;
+    o.held_by_monster = 0;
+    o.y = o.x = 0;
+    o.marked = 0;
+    player->pack_weight += o.number * o.weight;
+    player->pack_count++;
+    player->pending_update |= UPDATE_BONUSES;
+    player->pending_notice |= NOTICE_COMBINE_PACK | NOTICE_SORT_PACK;
+    player->pending_window |= WINDOW_PACK;
+    return slot;
 }
 
 void merge_pack_stacks() {}

@@ -2,6 +2,8 @@
 // slots. Only what other units already need is here so far.
 #pragma once
 
+#include "objects/object_record.h"
+
 constexpr int INVENTORY_SLOTS = 36;
 constexpr int INVENTORY_PACK_SLOTS = 23;
 constexpr int INVENTORY_OVERFLOW_SLOT = 23;
@@ -19,6 +21,17 @@ bool inscribe_slot(int slot, const char *text);
 void merge_pack_stacks();
 // Puts the pack back in its order (pending notice). Not yet: the order is left as it is.
 void sort_pack_items();
+
+// The equipment slot the object is worn in: launcher 25; digger, hafted weapon,
+// polearm and sword 24; boots 35; gloves 34; helm and crown 33; shield and dragon
+// shield 32; cloak 31; body armour 30; light 29; amulet 28; a ring 26 when slot 27 is
+// taken, else 27. -1 for every other class and for the guild's quest item.
+int get_equipment_slot_for_object(const object_instance *object);
+
+// Puts a copy of the object into the pack; the slot, or -1 for an object without a kind
+// or a full pack. Not yet: the copy neither joins a stack nor takes its sorted place,
+// it goes to the first free slot (the pending re-sort puts it in order).
+int add_object_to_pack(const object_instance *object);
 
 // Empties every slot and frees what the slots hold (shut-down).
 void free_inventory();

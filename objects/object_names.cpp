@@ -20,3 +20,10 @@ void format_object_name(char *buffer, std::size_t size, const object_instance *o
     std::memcpy(buffer, name, n);
     buffer[n] = '\0';
 }
+
+void format_kind_name(char *buffer, std::size_t size, int kind)
+{
+    object_instance object{};
+    object.kind = static_cast<std::int16_t>(kind);
+    format_object_name(buffer, size, &object, false, 0);
+}

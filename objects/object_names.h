@@ -8,3 +8,7 @@
 
 // Writes the object's name into buffer (size bytes, never splitting a Shift-JIS pair).
 void format_object_name(char *buffer, std::size_t size, const object_instance *object, bool with_count, int mode);
+
+// The name of a kind without any object (what a disguised monster shows). Not yet: only
+// the kind's own name, as format_object_name gives it.
+void format_kind_name(char *buffer, std::size_t size, int kind);

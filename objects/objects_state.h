@@ -12,3 +12,11 @@
 extern object_instance *object_list;
 extern std::int16_t object_high_mark;    // one past the highest slot handed out since the last wipe; 1 when empty
 extern std::int16_t object_live_count;   // slots holding an object
+
+// --- object creation (objects/object_creation.cpp) ---
+// What objects are being made for: OBJECT_MODE_DUNGEON, the stock of a store, chest
+// contents, a guild reward or work on a random artifact (object_creation.h).
+extern byte object_generation_mode;
+// Coin kind (gold sval) the next gold must be, 0 for any; set while a monster drops its
+// treasure or is robbed, and put back to 0 afterwards.
+extern std::int16_t forced_coin_kind;

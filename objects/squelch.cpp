@@ -6,6 +6,8 @@
 
 #include "core/interned_strings.h"
 #include "core/message_line.h"
+#include "objects/object_list.h"
+#include "world/world_state.h"
 
 byte squelch_level[SQUELCH_LEVEL_COUNT];
 autoinscription_table_record autoinscription_table;
@@ -59,3 +61,46 @@ bool store_autoinscription_entry(int kind, const char *text)
 void stamp_pack_inscriptions() {}
 
 void stamp_floor_pile_inscriptions() {}
+
+void delete_squelched_on_grid(int y, int x)
+{
+    if (!object_list || !object_info || !game_limits) return;
+    for (int o = get_first_object_at_grid(y, x); o != 0;) {
+        const int next = get_next_object_in_pile(o);
+        const object_instance &object = object_list[o];
+        if (object.kind > 0 && object.kind < game_limits->object_count) {
+            const object_entry &kind = object_info[object.kind];
+            if (kind.aware && kind.squelch == SQUELCH_SETTING_MAX && object.name1 == 0 &&
+                !(object.ident & IDENT_QUEST_ITEM)) {
+                destroy_object_by_index(o);
+            }
+        }
+        o = next;
+    }
+}
+
+void move_squelched_to_pile_end(int y, int x)
+{
+    if (!object_list || !object_info || !game_limits || !check_grid_in_level(y, x)) return;
+    // The two parts are relinked in place: kept objects first, squelched ones after.
+    std::int16_t kept_head = 0, kept_tail = 0, squelched_head = 0, squelched_tail = 0;
+    int guard = object_high_mark;
+    for (int o = get_first_object_at_grid(y, x); o > 0 && o < object_high_mark && guard-- > 0;) {
+        const int next = object_list[o].next_in_pile;
+        const int kind = object_list[o].kind;
+        const bool squelched = kind > 0 && kind < game_limits->object_count && object_info[kind].aware &&
+                               object_info[kind].squelch == SQUELCH_SETTING_MAX;
+        std::int16_t &head = squelched ? squelched_head : kept_head;
+        std::int16_t &tail = squelched ? squelched_tail : kept_tail;
+        if (tail) {
+            object_list[tail].next_in_pile = static_cast<std::int16_t>(o);
+        } else {
+            head = static_cast<std::int16_t>(o);
+        }
+        tail = static_cast<std::int16_t>(o);
+        object_list[o].next_in_pile = 0;
+        o = next;
+    }
+    if (kept_tail) object_list[kept_tail].next_in_pile = squelched_head;
+    level_map.object_index[y][x] = kept_head ? kept_head : squelched_head;
+}

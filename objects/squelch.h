@@ -40,6 +40,14 @@ bool store_autoinscription_entry(int kind, const char *text);
 // Removes the kind's entry, moving the later ones down; false when it has none.
 bool drop_autoinscription_entry(int kind);
 
+// Destroys, without a message, every object of the grid's pile whose kind is aware and
+// set to squelch, unless it is an artifact or the guild's quest item.
+void delete_squelched_on_grid(int y, int x);
+
+// Reorders the grid's pile: the objects of aware kinds set to squelch go behind all the
+// others, each part keeping its order.
+void move_squelched_to_pile_end(int y, int x);
+
 // Give the pack's objects and the floor piles the inscriptions of their kinds (pending
 // notice). Not yet: no object is inscribed.
 void stamp_pack_inscriptions();

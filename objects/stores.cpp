@@ -5,3 +5,7 @@
 void allocate_stores() {}
 
 void free_stores() {}
+
+void reset_store(int store) { (void)store; }
+
+void turn_over_store(int store) { (void)store; }

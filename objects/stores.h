@@ -9,5 +9,12 @@ constexpr int HOME_STORE = 7;
 // Makes the nine stores with their stock arrays (start-up).
 void allocate_stores();
 
+// The store starts afresh: a new owner, nothing owed, no stock. Not yet: there is no
+// store record to reset, so nothing changes.
+void reset_store(int store);
+// The store sells off some stock and buys in new (not the home or the guild). Not yet:
+// there is no stock, so nothing changes.
+void turn_over_store(int store);
+
 // Frees every store's stock and the stores; nothing when they were never made.
 void free_stores();

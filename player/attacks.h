@@ -2,6 +2,9 @@
 // exist so far; none of them acts yet.
 #pragma once
 
+// One turn of blows against the monster on (y, x); the caller has already spent the
+// turn's energy. Not yet: no blow is struck.
+void attack_monster_in_melee(int y, int x);
 // Fires a missile from the launcher.
 void fire_missile_command();
 // Throws an object.

@@ -32,12 +32,11 @@ constexpr std::uint32_t TR1_SPEED = 0x00001000;
 constexpr std::uint32_t TR1_BLOWS = 0x00002000;
 constexpr std::uint32_t TR1_SHOTS = 0x00004000;
 constexpr std::uint32_t TR1_MIGHT = 0x00008000;
-constexpr std::uint32_t TR2_RES_ACID = 0x00010000;
+constexpr std::uint32_t TR2_BASE_RESISTANCES = 0x000F0000;   // RES_ACID, RES_ELEC, RES_FIRE, RES_COLD
 constexpr std::uint32_t TR2_RES_LITE = 0x00400000;
 constexpr std::uint32_t TR2_RES_DARK = 0x00800000;
 constexpr std::uint32_t TR3_LITE = 0x00000004;
 constexpr std::uint32_t TR3_FREE_ACT = 0x00000040;
-constexpr std::uint32_t TR3_IGNORE_ACID = 0x00010000;
 
 // Class flags read here.
 constexpr std::uint32_t CF_EXTRA_SHOT = 0x00000001;
@@ -96,13 +95,13 @@ const power_class_spread power_class_spreads[10] = {
 void collect_full_flags(const object_instance &object, std::uint32_t flags[3])
 {
     flags[0] = flags[1] = flags[2] = 0;
-    if (!object_info || object.kind <= 0 || object.kind >= object_header.record_count) return;
+    if (!object_info || !game_limits || object.kind <= 0 || object.kind >= game_limits->object_count) return;
     const object_entry &kind = object_info[object.kind];
     for (int w = 0; w < 3; w++) flags[w] = kind.flags[w];
-    if (object.name1 && artifact_info && object.name1 < artifact_header.record_count) {
+    if (object.name1 && artifact_info && object.name1 < game_limits->artifact_count) {
         for (int w = 0; w < 3; w++) flags[w] = artifact_info[object.name1].flags[w];
     }
-    if (object.name2 && ego_item_info && object.name2 < ego_item_header.record_count) {
+    if (object.name2 && ego_item_info && object.name2 < game_limits->ego_item_count) {
         for (int w = 0; w < 3; w++) flags[w] |= ego_item_info[object.name2].flags[w];
     }
     if (object.tval == TVAL_CHEST) return;
@@ -113,8 +112,8 @@ void collect_full_flags(const object_instance &object, std::uint32_t flags[3])
             flags[part.word] |= chosen << part.first_bit;
         }
     }
-    // RES_ACID .. RES_COLD bring IGNORE_ACID .. IGNORE_COLD.
-    flags[2] |= ((flags[1] / TR2_RES_ACID) & 0xF) * TR3_IGNORE_ACID;
+    // RES_ACID .. RES_COLD bring IGNORE_ACID .. IGNORE_COLD, which stand at the same bits.
+    flags[2] |= flags[1] & TR2_BASE_RESISTANCES;
 }
 
 const p_race_entry &current_race()
@@ -259,7 +258,7 @@ void recompute_bonuses()
     const p_race_entry &race = current_race();
     const p_class_entry &job = current_class();
 
-    // 1. What the comparisons at the end need.
+    // What the comparisons at the end need.
     std::int16_t old_stat_top[STAT_COUNT], old_stat_in_use[STAT_COUNT], old_stat_index[STAT_COUNT];
     std::memcpy(old_stat_top, p->stat_top, sizeof old_stat_top);
     std::memcpy(old_stat_in_use, p->stat_in_use, sizeof old_stat_in_use);
@@ -272,7 +271,7 @@ void recompute_bonuses()
     const byte old_bow_heavy = p->bow_too_heavy, old_weapon_heavy = p->weapon_too_heavy;
     const byte old_unsuitable = p->weapon_unsuitable;
 
-    // 2. Start afresh.
+    // Start afresh.
     int speed = NORMAL_SPEED;
     int extra_blows = 0, extra_shots = 0, extra_might = 0;
     p->blows = 1;
@@ -285,19 +284,19 @@ void recompute_bonuses()
     std::memset(p->ability_flags, 0, sizeof p->ability_flags);
     p->bow_too_heavy = p->weapon_too_heavy = p->weapon_unsuitable = 0;
 
-    // 3. Skills of race and class.
+    // Skills of race and class.
     int infravision = race.infravision;
     int skill[SKILL_COUNT];
     for (int s = 0; s < SKILL_COUNT; s++) skill[s] = race.skills[s] + job.skills[s];
     int throwing = race.skills[SKILL_BOWS] + job.skills[SKILL_BOWS];
     int digging = 0;
 
-    // 4. Innate abilities.
+    // Innate abilities.
     std::uint32_t innate[3];
     get_player_innate_flags(&innate[0], &innate[1], &innate[2]);
     set_abilities_from_flags(innate, true);
 
-    // 5. Equipment.
+    // Equipment.
     int ac = 0, to_a = 0, shown_to_a = 0, to_h = 0, to_d = 0, shown_to_h = 0, shown_to_d = 0;
     int stat_bonus[STAT_COUNT] = {};
     for (int slot = SLOT_WEAPON; slot <= SLOT_LAST; slot++) {
@@ -343,10 +342,10 @@ void recompute_bonuses()
     p->to_d = to_int16(to_d);
     p->shown_to_d = to_int16(shown_to_d);
 
-    // 6. Light lets infravision reach further.
+    // Light lets infravision reach further.
     if (infravision != 0) infravision += p->light_radius;
 
-    // 7. Statistics in use.
+    // Statistics in use.
     for (int stat = 0; stat < STAT_COUNT; stat++) {
         p->stat_bonus[stat] = to_int16(stat_bonus[stat]);
         int amount = stat_bonus[stat];
@@ -356,7 +355,7 @@ void recompute_bonuses()
         p->stat_index[stat] = static_cast<std::int16_t>(stat_table_row(p->stat_in_use[stat]));
     }
 
-    // 8. Stun.
+    // Stun.
     const int stun = p->timed_effects[TIMED_STUN];
     if (stun > 50) {
         add_to_hit(-20);
@@ -366,7 +365,7 @@ void recompute_bonuses()
         add_to_damage(-5);
     }
 
-    // 9. Timed effects.
+    // Timed effects.
     const std::int16_t *timed = p->timed_effects;
     if (timed[TIMED_INVULNERABLE]) add_to_armor(100);
     if (timed[TIMED_BLESSED]) {
@@ -385,37 +384,37 @@ void recompute_bonuses()
     if (timed[TIMED_INFRAVISION]) infravision += 5;
     if (timed[TIMED_HERO] || timed[TIMED_BERSERK]) p->ability_flags[ABILITY_RES_FEAR] = 1;
 
-    // 10. Burden: a tenth of the limit past half of it costs one point of speed.
+    // Burden: a tenth of the limit past half of it costs one point of speed.
     const int limit = get_weight_limit();
     if (p->pack_weight > limit / 2) speed -= (p->pack_weight - limit / 2) / (limit / 10);
 
-    // 11. Gorged, searching.
+    // Gorged, searching.
     if (p->food >= GORGED_FOOD) speed -= 10;
     if (p->search_mode) speed -= 10;
     p->speed = static_cast<std::int16_t>(std::clamp(speed, 0, 199));
 
-    // 12. Statistics in combat.
+    // Statistics in combat.
     const int str = row_of(STAT_STR), intel = row_of(STAT_INT), wis = row_of(STAT_WIS), dex = row_of(STAT_DEX);
     add_to_armor(armor_by_dex_table[dex]);
     add_to_damage(damage_by_str_table[str]);
     add_to_hit(hit_by_dex_table[dex] + hit_by_str_table[str]);
 
-    // 13. Statistics in skills.
+    // Statistics in skills.
     skill[SKILL_STEALTH] += 1;
     skill[SKILL_DISARM] += disarm_by_dex_table[dex] + disarm_by_int_table[intel];
     skill[SKILL_DEVICE] += device_by_int_table[intel];
     skill[SKILL_SAVE] += save_by_wis_table[wis];
     digging += digging_by_str_table[str];
 
-    // 14. What the class learns with the levels.
+    // What the class learns with the levels.
     for (int s = 0; s < SKILL_COUNT; s++) skill[s] += job.skill_gains[s] * p->level / 10;
     throwing += job.skill_gains[SKILL_BOWS] * p->level / 10;
 
-    // 15.
+    // Every character digs a little; stealth has its range.
     digging = std::max(digging, 1);
     skill[SKILL_STEALTH] = std::clamp(skill[SKILL_STEALTH], 0, MAX_STEALTH);
 
-    // 16. The launcher.
+    // The launcher.
     const int hold = hold_by_str_table[str];
     if (const object_instance *bow = equipped(SLOT_BOW)) {
         if (hold < bow->weight / 10) {
@@ -442,7 +441,7 @@ void recompute_bonuses()
         p->ammo_multiplier = static_cast<byte>(std::clamp(multiplier, 0, 255));
     }
 
-    // 17. The weapon.
+    // The weapon.
     const object_instance *weapon = equipped(SLOT_WEAPON);
     if (weapon) {
         if (hold < weapon->weight / 10) {
@@ -462,7 +461,7 @@ void recompute_bonuses()
         }
     }
 
-    // 18. Edged weapons in the hands of a class that may bear only blessed ones.
+    // Edged weapons in the hands of a class that may bear only blessed ones.
     if ((job.flags & CF_BLESS_WEAPON) && weapon && (weapon->tval == TVAL_SWORD || weapon->tval == TVAL_POLEARM) &&
         !p->ability_flags[ABILITY_BLESSED]) {
         add_to_hit(-2);
@@ -482,7 +481,7 @@ void recompute_bonuses()
     p->skill_throw = to_int16(throwing);
     p->skill_digging = to_int16(digging);
 
-    // 19. Statistics that changed.
+    // Statistics that changed.
     for (int stat = 0; stat < STAT_COUNT; stat++) {
         if (p->stat_top[stat] != old_stat_top[stat] || p->stat_in_use[stat] != old_stat_in_use[stat]) {
             p->pending_redraw |= REDRAW_STATS;
@@ -494,7 +493,7 @@ void recompute_bonuses()
             p->pending_update |= UPDATE_MAX_MANA | UPDATE_SPELLS;
     }
 
-    // 20. Noise: each point of stealth takes a fifth off, down to the quietest.
+    // Noise: each point of stealth takes a fifth off, down to the quietest.
     if (p->skill_stealth != old_stealth || p->skill_stealth == 0) {
         int noise = LOUDEST_NOISE;
         for (int i = 0; i < p->skill_stealth; i++) {
@@ -507,7 +506,7 @@ void recompute_bonuses()
         p->noise = static_cast<std::int16_t>(noise);
     }
 
-    // 21. What the screen and the monsters must learn of.
+    // What the screen and the monsters must learn of.
     if (p->ability_flags[ABILITY_TELEPATHY] != old_telepathy || p->ability_flags[ABILITY_SEE_INVIS] != old_see_invisible)
         p->pending_update |= UPDATE_MONSTERS;
     if (p->speed != old_speed) p->pending_redraw |= REDRAW_SPEED;
@@ -516,7 +515,7 @@ void recompute_bonuses()
         p->pending_window |= WINDOW_CHARACTER | WINDOW_CHARACTER_FLAGS;
     }
 
-    // 22. Burdens taken up or put down.
+    // Burdens taken up or put down.
     if (p->bow_too_heavy != old_bow_heavy) tell_burden_change(p->bow_too_heavy, equipped(SLOT_BOW), heavy_bow_texts);
     if (p->weapon_too_heavy != old_weapon_heavy) tell_burden_change(p->weapon_too_heavy, weapon, heavy_weapon_texts);
     if (p->weapon_unsuitable != old_unsuitable) tell_burden_change(p->weapon_unsuitable, weapon, unsuitable_weapon_texts);
@@ -656,27 +655,27 @@ void recompute_spells()
     const int old_learnable = p->learnable_spells;
     auto spell_level = [&](int spell) { return static_cast<int>(job.spells[spell].level); };
 
-    // 1. What the casting statistic allows, less what is already learnt.
+    // What the casting statistic allows, less what is already learnt.
     const int levels = std::max(p->level - job.first_spell_level + 1, 0);
     int learnable = (spells_by_stat_table[row_of(casting_stat(job))] * levels + 50) / 100;
     for (int s = 0; s < PLAYER_SPELL_COUNT; s++)
         if (p->spell_state_bits[s] & SPELL_LEARNED) learnable--;
 
-    // 2. Spells above the present level are forgotten, the latest learnt first.
+    // Spells above the present level are forgotten, the latest learnt first.
     for (int j = PLAYER_SPELL_COUNT - 1; j >= 0; j--) {
         const int s = p->spell_learn_order[j];
         if (!names_a_spell(s)) continue;
         if (p->level < spell_level(s) && (p->spell_state_bits[s] & SPELL_LEARNED)) forget_spell(s, noun, realm, &learnable);
     }
 
-    // 3. Then as many as the statistic no longer holds.
+    // Then as many as the statistic no longer holds.
     for (int j = PLAYER_SPELL_COUNT - 1; j >= 0 && learnable < 0; j--) {
         const int s = p->spell_learn_order[j];
         if (!names_a_spell(s)) continue;
         if (p->spell_state_bits[s] & SPELL_LEARNED) forget_spell(s, noun, realm, &learnable);
     }
 
-    // 4. Forgotten spells come back, the first learnt first, while there is room.
+    // Forgotten spells come back, the first learnt first, while there is room.
     for (int j = 0; j < PLAYER_SPELL_COUNT && learnable > 0; j++) {
         const int s = p->spell_learn_order[j];
         if (!names_a_spell(s)) break;
@@ -687,13 +686,13 @@ void recompute_spells()
         learnable--;
     }
 
-    // 5. No more than the spells there are to learn.
+    // No more than the spells there are to learn.
     int unlearnt = 0;
     for (int s = 0; s < PLAYER_SPELL_COUNT; s++)
         if (spell_level(s) <= p->level && !(p->spell_state_bits[s] & SPELL_LEARNED)) unlearnt++;
     learnable = std::min(learnable, unlearnt);
 
-    // 6.
+    // Tell of a new count.
     p->learnable_spells = to_int16(learnable);
     if (p->learnable_spells != old_learnable) {
         if (learnable != 0)

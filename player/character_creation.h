@@ -1,5 +1,6 @@
-// Character creation: the birth screens (sex, race, class, options, statistics,
-// name) and the character's starting kit. Only the entry exists so far.
+// Character creation: the birth screens (sex, race, class, options, statistics, name)
+// until the player accepts a character, then the notes journal, the starting kit and the
+// town's stores. The parts are in player/birth.h.
 #pragma once
 
 // Makes a new character in the player record.

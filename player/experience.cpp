@@ -69,7 +69,7 @@ void recheck_player_level()
 {
     player_record *p = player;
 
-    // 1. Bounds; a level from a damaged savefile is brought back within 1..50 first so
+    // Bounds; a level from a damaged savefile is brought back within 1..50 first so
     // that it always names an entry of the table.
     p->experience = clamp_experience(p->experience);
     p->max_experience = clamp_experience(p->max_experience);
@@ -79,13 +79,13 @@ void recheck_player_level()
     p->pending_redraw |= REDRAW_EXPERIENCE;
     process_all_pending_flags();
 
-    // 2. Levels lost, silently, one at a time.
+    // Levels lost, silently, one at a time.
     while (p->level > 1 && p->experience < get_experience_for_level(p->level)) {
         p->level--;
         request_level_work(REDRAW_TITLE | REDRAW_LEVEL);
     }
 
-    // 3. Levels gained; only these raises of the maxima are announced.
+    // Levels gained; only these raises of the maxima are announced.
     while (p->level < PLAYER_MAX_LEVEL && p->experience >= get_experience_for_level(p->level + 1)) {
         p->level++;
         show_message_of_type_format(MESSAGE_LEVEL, 0, "レベル %d にようこそ。", p->level);
@@ -102,7 +102,7 @@ void recheck_player_level()
         level_gain_notice = 0;
     }
 
-    // 4. The highest level the highest experience reached.
+    // The highest level the highest experience reached.
     while (p->max_level < PLAYER_MAX_LEVEL && p->max_experience >= get_experience_for_level(p->max_level + 1)) {
         p->max_level++;
         request_level_work(REDRAW_TITLE | REDRAW_LEVEL);

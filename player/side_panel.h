@@ -1,12 +1,18 @@
 // The character's side panel at the left of the map (rows 1 to 21) and the status line
 // on the bottom row of the main terminal: one drawing routine per field, and the two
-// routines that draw the whole panel and the whole line. Only the panel field is drawn
-// so far; the other routines draw nothing yet.
+// routines that draw the whole panel and the whole line. Everything is drawn into the
+// active terminal. Owns the statistic labels.
 #pragma once
 
 #include "core/types.h"
 
-// 13 white blanks at (row, col), then the text in light blue (race, class, title).
+// The statistic labels ("腕力 :" ...), and the reduced form ("腕力x:" ...) shown while a
+// statistic is below its maximum.
+extern const char *const stat_labels[STAT_COUNT];
+extern const char *const reduced_stat_labels[STAT_COUNT];
+
+// 13 white blanks at (row, col), then the text in light blue (race, class, title), cut
+// between characters to the 13 cells.
 void draw_panel_field(const char *text, int row, int col);
 
 void draw_panel_title();

@@ -4,3 +4,8 @@
 
 // Shows the help index until the player leaves it.
 void show_help_index();
+
+// Shows the text file (a name may carry "#" and an anchor) with the caption from the
+// start line; false when the player asked for the menu ("?"). Not yet: shows nothing
+// and returns true.
+bool view_text_file(const char *name, const char *caption, int line);

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "core/message_line.h"
+#include "core/prompts.h"
 #include "core/string_routines.h"
 #include "player/player_state.h"
 
@@ -34,6 +35,16 @@ const char *derive_savefile_name(bool build_path)
     out[n] = '\0';
     if (n == 0) copy_string_bounded(out, "PLAYER", sizeof player_settings.base_name);
     return out;
+}
+
+void ask_character_name()
+{
+    char name[sizeof player_settings.full_name];
+    copy_string_bounded(name, player_settings.full_name, sizeof name);
+    if (prompt_for_text("キャラクターの名前を入力して下さい: ", name, sizeof name)) {
+        copy_string_bounded(player_settings.full_name, name, sizeof player_settings.full_name);
+    }
+    derive_savefile_name(false);
 }
 
 // Does nothing yet: shows nothing and uses no energy.

@@ -6,6 +6,9 @@
 // are kept, any other byte becomes "_", at most 8 bytes, "PLAYER" when empty. Returns the
 // base name, or with build_path the savefile path made from it.
 const char *derive_savefile_name(bool build_path);
+// Asks for the character's name, then derives the base name from it. Not yet: no random
+// name is offered; the name is typed at "キャラクターの名前を入力して下さい: ".
+void ask_character_name();
 // The save command.
 void save_game_with_notice();
 // The quit command: retire a winner, or end a character's life.

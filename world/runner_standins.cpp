@@ -17,15 +17,7 @@ void generate_random_artifacts(std::uint32_t seed, bool rebuild)
     (void)rebuild;
 }
 
-void refresh_monster_visibility(int monster, bool full)
-{
-    (void)monster;
-    (void)full;
-}
-
-monster_memory *monster_memory_table = nullptr;
-
-byte object_generation_mode = 0;
+char ghost_name[GHOST_NAME_SIZE] = "";
 
 object_instance inventory[INVENTORY_SLOTS];
 

@@ -20,33 +20,21 @@ void swap_pack_equipment_windows();
 // Stand-in: makes none.
 void generate_random_artifacts(std::uint32_t seed, bool rebuild);
 
-// --- monsters/monster_visibility.h ---
-// Whether the player perceives that monster (with full: its distance first).
-// Stand-in: refreshes nothing.
-void refresh_monster_visibility(int monster, bool full);
+// The monster visibility and lore units offer refresh_monster_visibility, the
+// monster_memory record and its table now; they stay reachable through this header for
+// the units that still look for them here.
+#include "monsters/monster_visibility.h"
+#include "monsters/monsters_state.h"
 
-// --- monsters/monster_lore.h ---
-// What the player has learnt of one monster race.
-struct monster_memory {
-    std::int16_t sightings;
-    std::int16_t deaths_caused;
-    std::int16_t kills_this_life;
-    std::int16_t kills_all_lives;
-    byte wakes_seen;
-    byte ignores_seen;
-    byte unused_counters[2];
-    byte most_gold_dropped;
-    byte most_items_dropped;
-    byte casts_seen;
-    byte blows_seen[4];
-    std::uint32_t learned[7];   // learned bits of RF1 .. RF7
-};
-// One memory per monster race; null until the lore's storage is made.
-extern monster_memory *monster_memory_table;
+// --- monsters/player_ghosts.h ---
+// The dead character's name that the ghost on the level (or being prepared) carries;
+// empty while there is none. Stand-in: no ghost is ever raised, so it stays empty.
+constexpr int GHOST_NAME_SIZE = 64;
+extern char ghost_name[GHOST_NAME_SIZE];
 
-// --- objects/object_list.h ---
-// What objects are being made for: 0 the dungeon floor (other values: stores, drops).
-extern byte object_generation_mode;
+// Object creation offers object_generation_mode now (objects/objects_state.h); it stays
+// reachable through this header for the units that still look for it here.
+#include "objects/objects_state.h"
 
 // --- objects/inventory.h ---
 // The objects of the 36 slots: 0..22 the pack, 23 the overflow slot, 24..35 equipment.

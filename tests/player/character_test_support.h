@@ -47,6 +47,7 @@ protected:
     p_race_entry race{};
     p_class_entry job{};
     object_entry kinds[KIND_COUNT]{};
+    limits_entry limits{};
 
     void SetUp() override
     {
@@ -54,6 +55,7 @@ protected:
         saved_settings = player_settings;
         std::memcpy(saved_inventory, inventory, sizeof inventory);
         saved_tables = {p_race_info, p_class_info, object_info, artifact_info, ego_item_info};
+        saved_limits = game_limits;
         saved_counts[0] = p_race_header.record_count;
         saved_counts[1] = p_class_header.record_count;
         saved_counts[2] = object_header.record_count;
@@ -78,6 +80,8 @@ protected:
         p_class_header.record_count = 1;
         object_info = kinds;
         object_header.record_count = KIND_COUNT;
+        limits.object_count = KIND_COUNT;
+        game_limits = &limits;
         artifact_info = nullptr;
         artifact_header.record_count = 0;
         ego_item_info = nullptr;
@@ -120,6 +124,7 @@ protected:
         object_info = saved_tables.kinds;
         artifact_info = saved_tables.artifacts;
         ego_item_info = saved_tables.egos;
+        game_limits = saved_limits;
         p_race_header.record_count = saved_counts[0];
         p_class_header.record_count = saved_counts[1];
         object_header.record_count = saved_counts[2];
@@ -133,7 +138,7 @@ protected:
         for (int i = 0; i < WINDOW_TERMINAL_COUNT; i++) window_terminals[i] = saved_window_terminals[i];
     }
 
-    // Every message logged since the test began, oldest first.
+    // Every message in the log, oldest first.
     static std::vector<std::string> messages()
     {
         std::vector<std::string> texts;
@@ -141,15 +146,15 @@ protected:
         return texts;
     }
 
-    // The messages logged by routine alone.
+    // The messages logged by routine alone. The log starts afresh first, so that a text
+    // equal to the last one logged before is not folded into it as a repeat.
     template <typename Routine>
     static std::vector<std::string> messages_of(Routine routine)
     {
-        const int before = count_messages();
+        release_message_log();
+        allocate_message_log();
         routine();
-        std::vector<std::string> texts;
-        for (int age = count_messages() - before - 1; age >= 0; age--) texts.push_back(fetch_message_text(age));
-        return texts;
+        return messages();
     }
 
     static void set_option(int option, bool on) { player_settings.option_bytes[option] = on ? 1 : 0; }
@@ -186,6 +191,7 @@ private:
     player_settings_record saved_settings;
     object_instance saved_inventory[INVENTORY_SLOTS];
     tables saved_tables{};
+    limits_entry *saved_limits = nullptr;
     std::uint16_t saved_counts[5]{};
     bool saved_exists = false;
     int saved_busy = 0;

@@ -771,7 +771,7 @@ TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
     EXPECT_EQ(player->age, 2);
     EXPECT_EQ(player->social_class, 0);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_REVIVED);
-    EXPECT_EQ(player->hp, 12);
+    EXPECT_EQ(player->hp, player->max_hp);   // revived at full health
     EXPECT_EQ(player->timed_effects[TIMED_POISONED], 0);
     EXPECT_EQ(player->food, 14999);
     EXPECT_EQ(player->recall_timer, 0);

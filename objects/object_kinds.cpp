@@ -1,0 +1,66 @@
+// Object kinds and the player's knowledge of them.
+#include "objects/object_kinds.h"
+
+#include <cstdint>
+
+#include "core/message_line.h"
+#include "world/world_state.h"
+
+namespace {
+
+constexpr std::uint32_t TR3_PERFECT_BALANCE = 0x00200000;
+constexpr std::uint32_t TR3_LIGHT_CURSE = 0x20000000;
+
+int kind_count() { return (object_info && game_limits) ? game_limits->object_count : 0; }
+
+const object_entry *kind_entry(int kind)
+{
+    if (kind <= 0 || kind >= kind_count()) return nullptr;
+    return &object_info[kind];
+}
+
+}  // namespace
+
+int find_kind_by_tval_sval(int tval, int sval)
+{
+    for (int k = 1; k < kind_count(); k++) {
+        if (object_info[k].tval == tval && object_info[k].sval == sval) return k;
+    }
+    show_message_format("アイテムがない (%d,%d)", tval, sval);
+    return 0;
+}
+
+void init_object_from_kind(object_instance *object, int kind)
+{
+    clear_object_record(object);
+    const object_entry *k = kind_entry(kind);
+    if (!k) return;
+    object->kind = static_cast<std::int16_t>(kind);
+    object->tval = k->tval;
+    object->sval = k->sval;
+    object->pval = k->pval;
+    object->number = 1;
+    object->weight = k->weight;
+    object->to_h = k->to_h;
+    object->to_d = k->to_d;
+    object->to_a = k->to_a;
+    object->ac = k->ac;
+    object->damage_dice = k->damage_dice;
+    object->damage_sides = k->damage_sides;
+    if (k->cost <= 0) object->ident |= IDENT_BROKEN;
+    if (k->flags[2] & TR3_LIGHT_CURSE) object->ident |= IDENT_CURSED;
+    if (k->flags[2] & TR3_PERFECT_BALANCE) object->ident |= IDENT_PERFECT_BALANCE;
+}
+
+void mark_object_known(object_instance *object)
+{
+    if (object->discount >= OBJECT_FEELING_FIRST) object->discount = 0;
+    object->ident &= ~(IDENT_SENSED | IDENT_KNOWN_EMPTY);
+    object->ident |= IDENT_KNOWN;
+}
+
+void mark_kind_aware(const object_instance *object)
+{
+    if (!kind_entry(object->kind)) return;
+    object_info[object->kind].aware = 1;
+}

@@ -1,0 +1,24 @@
+// Object kinds and what the player knows of them: making an object of a kind, finding a
+// kind by its class and sub-kind, and marking kinds aware and objects known. Only what
+// character creation needs exists so far.
+#pragma once
+
+#include "objects/object_record.h"
+
+// The lowest kind index from 1 up with that class and sub-kind; when there is none,
+// "アイテムがない (%d,%d)" with the two numbers, and 0.
+int find_kind_by_tval_sval(int tval, int sval);
+
+// Clears the object, then gives it the kind's class, sub-kind, pval, weight, bonuses,
+// armour and damage dice with a count of 1; a kind worth nothing makes it broken, a
+// lightly cursed kind cursed, a perfectly balanced kind balanced. A kind outside the
+// table leaves the object cleared.
+void init_object_from_kind(object_instance *object, int kind);
+
+// A feeling the object carried is forgotten, it is no longer taken for empty, and its
+// bonuses and charges are known.
+void mark_object_known(object_instance *object);
+
+// The player knows what the object's kind is. Not yet: the floor piles of a squelched
+// kind are not reordered (no level exists while characters are made).
+void mark_kind_aware(const object_instance *object);

@@ -1,0 +1,881 @@
+// Level generation over the test data set: the seed catalogue pinned in
+// tests/golden/levels.txt, the same level from the same seed, hundreds of levels at
+// every depth holding the player and their staircases (ten thousand in the soak, run
+// only with TARNWELKIN_SOAK=1), the room builders, tunnels, staircases, streamers and
+// destroyed areas on hand-made levels, the driver's retries, and the town by day and
+// night. Set TARNWELKIN_UPDATE_GOLDEN=1 to rewrite the catalogue after a reviewed change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <queue>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/core_state.h"
+#include "core/message_log.h"
+#include "frontend/headless/headless_term.h"
+#include "player/player_state.h"
+#include "records/option_table.h"
+#include "support/test_hooks.h"
+#include "tests/world/data_test_support.h"
+#include "world/generate.h"
+#include "world/generate_classic.h"
+#include "world/generate_town.h"
+#include "world/startup.h"
+#include "world/world_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const data_files[] = {"limits", "terrain",  "object",   "artifact", "ego_item", "monster", "vault", "p_hist",
+                                  "p_race", "p_class",  "shop_own", "cost_adj", "flavor",   "quest",   "names"};
+
+// Depths of the fixed quests of the test data set (both against a unique).
+constexpr int QUEST_DEPTH_A = 30;
+constexpr int QUEST_DEPTH_B = 40;
+
+bool environment_flag(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+fs::path golden_path() { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / "levels.txt"; }
+
+// The whole game started once over the test data set, for every test of the suite.
+class LevelGeneration : public ::testing::Test {
+protected:
+    static inline fs::path root;
+    static inline headless_terminal *screen = nullptr;
+    static inline player_settings_record settings_before;   // the start-up puts every option at its default
+    std::uint8_t saved_options[256];
+
+    static void SetUpTestSuite()
+    {
+        install_test_service_hooks();
+        settings_before = player_settings;
+        screen = make_headless_terminal(80, 24);
+        root = fs::temp_directory_path() / ("tarnwelkin-generate-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (const char *folder : {"edit/jp", "data/jp", "file/jp", "apex", "pref", "user"}) {
+            fs::create_directories(root / folder);
+        }
+        for (const char *name : data_files) {
+            data_test::write_bytes(root / "edit" / "jp" / (std::string(name) + ".txt"),
+                                   data_test::to_cp932(data_test::read_bytes(data_test::fixture_path(name))));
+        }
+        data_test::write_bytes(root / "file" / "jp" / "news.txt", "news\n");
+        const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
+        ASSERT_TRUE(set_data_folders(lib.c_str()));
+        ASSERT_EQ(init_game_data(), 0);
+    }
+
+    static void TearDownTestSuite()
+    {
+        cleanup_game_data();
+        data_test::free_all_data_files();
+        free_headless_terminal(screen);
+        screen = nullptr;
+        player_settings = settings_before;
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    void SetUp() override
+    {
+        std::memcpy(saved_options, player_settings.option_bytes, sizeof saved_options);
+        player_settings.option_bytes[OPT_auto_more] = 1;
+        *player = player_record{};
+        game_turn = 1;
+        exploration_counter = 0;
+        theft_alarm = 0;
+        town_seed = 0x0123456;
+        character_exists = false;
+        level_exists = false;
+    }
+
+    void TearDown() override
+    {
+        std::memcpy(player_settings.option_bytes, saved_options, sizeof saved_options);
+        character_exists = false;
+        level_exists = false;
+        clear_level_map();
+    }
+
+    static void option(int n, bool on) { player_settings.option_bytes[n] = on ? 1 : 0; }
+
+    // The generator's whole state from the value (seeding alone keeps the word index).
+    static void seed(std::uint32_t value)
+    {
+        random_state.quick_mode = 0;
+        random_state.random_index = 0;
+        seed_random_state(value);
+    }
+
+    static void generate_at(int depth, std::uint32_t value)
+    {
+        seed(value);
+        player->dungeon_level = static_cast<std::int16_t>(depth);
+        player->deepest_level = static_cast<std::int16_t>(depth);
+        generate_new_level();
+    }
+
+    // An empty full-size level of granite at the depth, with its blocks all free.
+    static void prepare_granite_level(int depth)
+    {
+        clear_level_map();
+        player->dungeon_level = static_cast<std::int16_t>(depth);
+        player->grid_y = player->grid_x = 0;
+        player->level_height = LEVEL_MAX_HEIGHT;
+        player->level_width = LEVEL_MAX_WIDTH;
+        fill_level_with_granite();
+        level_builder = level_builder_scratch_record{};
+        level_builder.block_rows = LEVEL_MAX_HEIGHT / BLOCK_SIZE;
+        level_builder.block_columns = LEVEL_MAX_WIDTH / BLOCK_SIZE;
+    }
+
+    static void carve(int y1, int x1, int y2, int x2)
+    {
+        for (int y = y1; y <= y2; y++) {
+            for (int x = x1; x <= x2; x++) set_grid_feature(y, x, FEAT_FLOOR);
+        }
+    }
+
+    static int feature_at(int y, int x) { return level_map.feature[y][x]; }
+
+    static int count_features(int first, int last)
+    {
+        int count = 0;
+        for (int y = 0; y < get_level_height(); y++) {
+            for (int x = 0; x < get_level_width(); x++) {
+                if (feature_at(y, x) >= first && feature_at(y, x) <= last) count++;
+            }
+        }
+        return count;
+    }
+
+    // The first thing wrong with the level just made at that depth, or "".
+    static std::string find_level_fault(int depth)
+    {
+        const int height = player->level_height, width = player->level_width;
+        std::ostringstream fault;
+        if (height % BLOCK_SIZE || height < 2 * BLOCK_SIZE || height > LEVEL_MAX_HEIGHT ||
+            width % (3 * BLOCK_SIZE) || width < 6 * BLOCK_SIZE || width > LEVEL_MAX_WIDTH) {
+            fault << "size " << height << "x" << width;
+            return fault.str();
+        }
+        int players = 0, up = 0, down = 0, up_shafts = 0, down_shafts = 0;
+        for (int y = 0; y < LEVEL_MAX_HEIGHT; y++) {
+            for (int x = 0; x < LEVEL_MAX_WIDTH; x++) {
+                const int feature = feature_at(y, x);
+                const std::uint16_t info = level_map.grid_info[y][x];
+                if (y >= height || x >= width) {
+                    if (feature || info || level_map.monster_index[y][x]) {
+                        fault << "written outside the level at " << y << "," << x;
+                        return fault.str();
+                    }
+                    continue;
+                }
+                const bool edge = y == 0 || x == 0 || y == height - 1 || x == width - 1;
+                if (edge && feature != FEAT_PERMANENT_LAST) {
+                    fault << "open edge at " << y << "," << x;
+                    return fault.str();
+                }
+                const bool blocks = feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_PERMANENT_LAST;
+                if (blocks != ((info & GRID_BLOCKS_SIGHT) != 0)) {
+                    fault << "sight bit out of step at " << y << "," << x;
+                    return fault.str();
+                }
+                if (level_map.monster_index[y][x] < 0) players++;
+                up += feature == FEAT_UP_STAIRCASE;
+                down += feature == FEAT_DOWN_STAIRCASE;
+                up_shafts += feature == FEAT_UP_SHAFT;
+                down_shafts += feature == FEAT_DOWN_SHAFT;
+            }
+        }
+        const int py = player->grid_y, px = player->grid_x;
+        if (players != 1 || !check_grid_in_interior(py, px) || level_map.monster_index[py][px] != -1 ||
+            feature_at(py, px) != FEAT_FLOOR) {
+            fault << "player at " << py << "," << px << " (" << players << " marked)";
+            return fault.str();
+        }
+        if (level_builder.centre_count < 2) return "fewer than two rooms";
+        if (level_feeling_state < 1 || level_feeling_state > 10) {
+            fault << "feeling " << int(level_feeling_state);
+            return fault.str();
+        }
+        const bool only_up = depth > 126 || depth == QUEST_DEPTH_A || depth == QUEST_DEPTH_B;
+        if (only_up) {
+            if (down + down_shafts != 0 || up + up_shafts == 0) return "a quest level or the deepest with a way down";
+        } else if (up == 0 || down == 0) {
+            fault << "staircases: " << up << " up, " << down << " down";
+            return fault.str();
+        }
+        if (depth == 1 && up_shafts != 0) return "an up shaft from the first level";
+        return "";
+    }
+
+    static std::uint32_t hash_level()
+    {
+        std::uint32_t hash = 2166136261u;
+        auto mix = [&](std::uint32_t value) {
+            for (int i = 0; i < 4; i++) {
+                hash ^= (value >> (8 * i)) & 0xFF;
+                hash *= 16777619u;
+            }
+        };
+        for (int y = 0; y < player->level_height; y++) {
+            for (int x = 0; x < player->level_width; x++) {
+                mix(feature_at(y, x));
+                mix(level_map.grid_info[y][x] & (GRID_ROOM | GRID_GLOWING | GRID_VAULT | GRID_FEELING));
+            }
+        }
+        return hash;
+    }
+
+    // A short text of the level just made: size, feeling, the player, the room centres,
+    // the staircases and a hash of the whole map.
+    static std::string describe_level(int depth, std::uint32_t value)
+    {
+        std::ostringstream text;
+        text << "seed " << value << " depth " << depth << ": " << int(player->level_height) << "x"
+             << int(player->level_width) << " feeling " << int(level_feeling_state) << " rating " << level_rating
+             << " player " << player->grid_y << "," << player->grid_x << "\n";
+        if (depth > 0) {
+            std::vector<std::pair<int, int>> rooms;
+            for (int i = 0; i < level_builder.centre_count; i++) {
+                rooms.emplace_back(level_builder.centre_y[i], level_builder.centre_x[i]);
+            }
+            std::sort(rooms.begin(), rooms.end());
+            text << "  rooms " << rooms.size() << ":";
+            for (const auto &room : rooms) text << " " << room.first << "," << room.second;
+            text << "\n";
+        }
+        text << "  stairs:";
+        for (int y = 0; y < player->level_height; y++) {
+            for (int x = 0; x < player->level_width; x++) {
+                const int feature = feature_at(y, x);
+                const char *mark = feature == FEAT_UP_STAIRCASE     ? "<"
+                                   : feature == FEAT_DOWN_STAIRCASE ? ">"
+                                   : feature == FEAT_UP_SHAFT       ? "<<"
+                                   : feature == FEAT_DOWN_SHAFT     ? ">>"
+                                                                    : nullptr;
+                if (mark) text << " " << mark << y << "," << x;
+            }
+        }
+        text << "\n";
+        if (depth == 0) {
+            text << "  stores:";
+            for (int store = 0; store <= FEAT_SHOP_LAST - FEAT_SHOP_FIRST; store++) {
+                for (int y = 0; y < TOWN_HEIGHT; y++) {
+                    for (int x = 0; x < TOWN_WIDTH; x++) {
+                        if (feature_at(y, x) == FEAT_SHOP_FIRST + store) text << " " << store << "@" << y << "," << x;
+                    }
+                }
+            }
+            text << "\n";
+        }
+        char hash[16];
+        std::snprintf(hash, sizeof hash, "%08x", hash_level());
+        text << "  map " << hash << "\n";
+        return text.str();
+    }
+
+    // Sum of the repeats of every logged message with exactly this text.
+    static int count_logged(const std::string &text)
+    {
+        int total = 0;
+        for (int age = 0; age < count_messages(); age++) {
+            const std::string logged = fetch_message_text(age);
+            if (logged == text) {
+                total += 1;
+            } else if (logged.compare(0, text.size() + 2, text + " <") == 0) {
+                total += std::atoi(logged.c_str() + text.size() + 2);
+            }
+        }
+        return total;
+    }
+};
+
+// --- the seed catalogue ---
+
+TEST_F(LevelGeneration, SeedCatalogueMatchesTheGoldenFile)
+{
+    std::string catalogue;
+    for (std::uint32_t value : {1u, 2u, 3u}) {
+        town_seed = value * 7919;
+        generate_at(0, value);
+        catalogue += describe_level(0, value);
+        for (int depth : {1, 5, 15, 30, 60, 99}) {
+            generate_at(depth, value);
+            catalogue += describe_level(depth, value);
+        }
+    }
+    if (environment_flag("TARNWELKIN_UPDATE_GOLDEN")) {
+        data_test::write_bytes(golden_path(), catalogue);
+        GTEST_SKIP() << "catalogue written to " << golden_path();
+    }
+    ASSERT_TRUE(fs::exists(golden_path())) << "run with TARNWELKIN_UPDATE_GOLDEN=1 to make it";
+    EXPECT_EQ(catalogue, data_test::read_bytes(golden_path()));
+}
+
+TEST_F(LevelGeneration, TheSameSeedGivesTheSameLevelAndAnotherSeedAnother)
+{
+    generate_at(12, 4242);
+    const std::string first = describe_level(12, 4242);
+    generate_at(12, 4242);
+    EXPECT_EQ(describe_level(12, 4242), first);
+    generate_at(12, 4243);
+    EXPECT_NE(describe_level(12, 4242), first);
+}
+
+// --- many levels ---
+
+TEST_F(LevelGeneration, LevelsAtEveryDepthHoldThePlayerAndTheirStaircases)
+{
+    for (std::uint32_t value = 1; value <= 3; value++) {
+        for (int depth = 1; depth <= 100; depth++) {
+            generate_at(depth, value * 1000 + depth);
+            const std::string fault = find_level_fault(depth);
+            ASSERT_EQ(fault, "") << "seed " << value * 1000 + depth << " depth " << depth;
+        }
+    }
+}
+
+TEST_F(LevelGeneration, TheDeepestLevelsAndFixedQuestLevelsOnlyLeadUp)
+{
+    for (int depth : {QUEST_DEPTH_A, QUEST_DEPTH_B, 127}) {
+        for (std::uint32_t value = 1; value <= 10; value++) {
+            generate_at(depth, value);
+            ASSERT_EQ(find_level_fault(depth), "") << "depth " << depth << " seed " << value;
+        }
+    }
+}
+
+TEST_F(LevelGeneration, SoakTenThousandLevels)
+{
+    if (!environment_flag("TARNWELKIN_SOAK")) GTEST_SKIP() << "set TARNWELKIN_SOAK=1 to run the soak";
+    for (int i = 0; i < 10000; i++) {
+        const int depth = 1 + i % 100;
+        generate_at(depth, 77777 + i);
+        const std::string fault = find_level_fault(depth);
+        ASSERT_EQ(fault, "") << "level " << i << " depth " << depth;
+    }
+}
+
+TEST_F(LevelGeneration, ForcedSmallLevelsAreNeverFullSize)
+{
+    option(OPT_adult_force_small_lev, true);
+    for (std::uint32_t value = 1; value <= 40; value++) {
+        generate_at(8, value);
+        ASSERT_EQ(find_level_fault(8), "");
+        EXPECT_FALSE(player->level_height == LEVEL_MAX_HEIGHT && player->level_width == LEVEL_MAX_WIDTH);
+    }
+}
+
+// --- the driver ---
+
+TEST_F(LevelGeneration, FeelingFollowsTheRatingBands)
+{
+    const struct {
+        int rating, state;
+    } cases[] = {{500, 2}, {101, 2}, {100, 3}, {81, 3}, {80, 4}, {61, 4}, {60, 5}, {41, 5}, {40, 6},
+                 {31, 6},  {30, 7},  {21, 7},  {20, 8}, {11, 8}, {10, 9}, {1, 9},   {0, 10}, {-7, 10}};
+    for (const auto &c : cases) EXPECT_EQ(rate_level_feeling(c.rating), c.state) << c.rating;
+}
+
+TEST_F(LevelGeneration, AutoScumFindsLevelsBoringByDepth)
+{
+    const struct {
+        int state, depth;
+        bool boring;
+    } cases[] = {{10, 1, true},  {9, 4, false},  {9, 5, true},   {8, 9, false},  {8, 10, true}, {7, 19, false},
+                 {7, 20, true},  {6, 39, false}, {6, 40, true},  {5, 100, false}, {1, 50, false}, {11, 50, false},
+                 {24, 100, false}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(check_boring_level(c.state, c.depth), c.boring) << c.state << " at " << c.depth;
+    }
+}
+
+TEST_F(LevelGeneration, AutoScumRejectsBoringLevelsOnlyDuringTheFirstHundredTries)
+{
+    allocate_message_log();
+    character_exists = true;
+    option(OPT_auto_scum, true);
+    option(OPT_cheat_peek, true);
+    generate_at(20, 31337);
+    const int boring = count_logged("生成やり直し(退屈な階)");
+    const int defective = count_logged("生成やり直し(欠陥のある階)");
+    // Every level of the test set is boring at this depth, so each of the first hundred
+    // tries is rejected, as boring or (a few) as defective; the next one is kept.
+    EXPECT_LE(boring, AUTO_SCUM_TRY_LIMIT);
+    EXPECT_GE(boring + defective, AUTO_SCUM_TRY_LIMIT);
+    EXPECT_GT(boring, AUTO_SCUM_TRY_LIMIT / 2);
+    EXPECT_TRUE(level_exists);
+    EXPECT_TRUE(check_boring_level(level_feeling_state, 20));
+}
+
+TEST_F(LevelGeneration, RejectionReasonsAreShownOnlyToCheaters)
+{
+    allocate_message_log();
+    character_exists = true;
+    option(OPT_auto_scum, true);
+    generate_at(20, 31337);
+    EXPECT_EQ(count_logged("生成やり直し(退屈な階)"), 0);
+    EXPECT_TRUE(level_exists);
+}
+
+TEST_F(LevelGeneration, AFullObjectListRetriesAndThenGivesUpNamingTheReason)
+{
+    allocate_message_log();
+    character_exists = true;
+    const std::uint16_t size = game_limits->object_list_size;
+    // A list of one slot is full before anything is placed.
+    game_limits->object_list_size = 1;
+    try {
+        generate_at(5, 1);
+        ADD_FAILURE() << "the generator did not give up";
+    } catch (const quit_called &quit) {
+        EXPECT_STREQ(quit.what(), "階を生成できません(アイテムが多すぎる)");
+    }
+    game_limits->object_list_size = size;
+    EXPECT_EQ(count_logged("生成やり直し(アイテムが多すぎる)"), GENERATION_TRY_LIMIT);
+    EXPECT_FALSE(level_exists);
+}
+
+TEST_F(LevelGeneration, ANewLevelClearsTheLevelsOwnRecords)
+{
+    allocate_message_log();
+    character_exists = true;
+    player_trap_count = 2;
+    level_feeling_known = true;
+    std::strcpy(greater_vault_name, "old vault");
+    theft_alarm = 31;
+    generate_at(5, 9);
+    EXPECT_EQ(player_trap_count, 0);
+    EXPECT_FALSE(level_feeling_known);
+    EXPECT_STREQ(greater_vault_name, "");
+    EXPECT_EQ(count_logged("近くのモンスターたちが泥棒を捜し回る音が聞こえる。"), 1);
+    // The town has no thieves' hunt.
+    generate_at(0, 9);
+    EXPECT_EQ(count_logged("近くのモンスターたちが泥棒を捜し回る音が聞こえる。"), 1);
+    EXPECT_EQ(level_feeling_state, 0);
+}
+
+TEST_F(LevelGeneration, ThemedLevelsThatCannotBeMadeGiveWayToAnotherTry)
+{
+    option(OPT_allow_themed_levels, true);
+    exploration_counter = 50;
+    for (std::uint32_t value = 1; value <= 60; value++) {
+        generate_at(12, value);
+        ASSERT_EQ(find_level_fault(12), "") << value;
+    }
+}
+
+// --- rooms ---
+
+TEST_F(LevelGeneration, RoomsKeepToTheirDepths)
+{
+    const struct {
+        int depth, type;
+        bool built;
+    } cases[] = {{1, ROOM_SIMPLE, true},      {1, ROOM_OVERLAPPING, true}, {1, ROOM_CROSS, false},
+                 {1, ROOM_INNER, false},      {1, ROOM_MONSTER_PIT, false}, {1, ROOM_MONSTER_NEST, false},
+                 {1, ROOM_LESSER_VAULT, false}, {1, ROOM_GREATER_VAULT, false}, {3, ROOM_CROSS, true},
+                 {3, ROOM_INNER, true},       {1, ROOM_NONE, false},       {1, ROOM_TYPE_COUNT, false},
+                 {1, -1, false}};
+    for (const auto &c : cases) {
+        prepare_granite_level(c.depth);
+        seed(5);
+        EXPECT_EQ(place_room(2, 4, c.type), c.built) << "type " << c.type << " at depth " << c.depth;
+    }
+}
+
+TEST_F(LevelGeneration, ARoomNeedsFreeBlocksInsideTheLevel)
+{
+    prepare_granite_level(5);
+    seed(8);
+    const int last_column = level_builder.block_columns - 1;
+    EXPECT_FALSE(place_room(0, 0, ROOM_SIMPLE));             // would reach column -1
+    EXPECT_FALSE(place_room(0, last_column, ROOM_SIMPLE));   // would reach past the last column
+    EXPECT_TRUE(place_room(0, 1, ROOM_SIMPLE));
+    EXPECT_FALSE(place_room(0, 2, ROOM_SIMPLE));             // blocks 1..3 are taken
+    EXPECT_TRUE(place_room(0, 4, ROOM_SIMPLE));
+    ASSERT_EQ(level_builder.centre_count, 2);
+    EXPECT_EQ(level_builder.centre_y[0], 5);
+    EXPECT_EQ(level_builder.centre_x[0], 16);
+    EXPECT_EQ(level_builder.centre_x[1], 49);
+    EXPECT_TRUE(level_builder.block_used[0][3]);
+    EXPECT_FALSE(level_builder.block_used[1][2]);
+}
+
+TEST_F(LevelGeneration, RoomsStayInsideTheirBlocksAndAreWalledIn)
+{
+    // Block row 2, columns 3 to 5: grids 22..32 by 33..65, the centre at 27, 49.
+    for (int type = ROOM_SIMPLE; type <= ROOM_INNER; type++) {
+        for (std::uint32_t value = 1; value <= 150; value++) {
+            prepare_granite_level(10);
+            seed(value);
+            ASSERT_TRUE(place_room(2, 4, type));
+            ASSERT_EQ(level_builder.centre_y[0], 27);
+            ASSERT_EQ(level_builder.centre_x[0], 49);
+            for (int y = 0; y < LEVEL_MAX_HEIGHT; y++) {
+                for (int x = 0; x < LEVEL_MAX_WIDTH; x++) {
+                    const bool inside = y >= 22 && y <= 32 && x >= 33 && x <= 65;
+                    const int feature = feature_at(y, x);
+                    if (!inside) {
+                        ASSERT_EQ(feature, FEAT_GRANITE) << "type " << type << " seed " << value << " at " << y << "," << x;
+                        ASSERT_EQ(level_map.grid_info[y][x] & (GRID_ROOM | GRID_GLOWING), 0);
+                        continue;
+                    }
+                    if (feature == FEAT_GRANITE) continue;
+                    ASSERT_TRUE(level_map.grid_info[y][x] & GRID_ROOM) << "type " << type << " at " << y << "," << x;
+                    if (feature >= FEAT_CLOSED_DOOR_FIRST) continue;
+                    // Open ground never touches bare rock: the room's walls close it.
+                    for (int d = 0; d < 8; d++) {
+                        const int ny = y + keypad_direction_dy[d], nx = x + keypad_direction_dx[d];
+                        ASSERT_NE(feature_at(ny, nx), FEAT_GRANITE)
+                            << "type " << type << " seed " << value << " open at " << y << "," << x;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// --- tunnels, staircases, streamers, destroyed areas ---
+
+TEST_F(LevelGeneration, ATunnelJoinsItsEndsAndLeavesThePermanentEdge)
+{
+    for (std::uint32_t value = 1; value <= 20; value++) {
+        prepare_granite_level(5);
+        draw_permanent_border();
+        seed(value);
+        dig_tunnel(10, 10, 50, 150);
+        ASSERT_EQ(feature_at(50, 150), FEAT_FLOOR) << value;
+        // Floor reaches from beside the start to the target, step by orthogonal step.
+        std::vector<std::vector<bool>> seen(LEVEL_MAX_HEIGHT, std::vector<bool>(LEVEL_MAX_WIDTH, false));
+        std::queue<std::pair<int, int>> open;
+        open.push({50, 150});
+        seen[50][150] = true;
+        bool reached = false;
+        while (!open.empty()) {
+            const auto [y, x] = open.front();
+            open.pop();
+            if (std::abs(y - 10) + std::abs(x - 10) == 1) reached = true;
+            const int dy[4] = {-1, 1, 0, 0}, dx[4] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; k++) {
+                const int ny = y + dy[k], nx = x + dx[k];
+                if (!check_grid_in_level(ny, nx) || seen[ny][nx] || feature_at(ny, nx) != FEAT_FLOOR) continue;
+                seen[ny][nx] = true;
+                open.push({ny, nx});
+            }
+        }
+        EXPECT_TRUE(reached) << value;
+        EXPECT_EQ(count_features(FEAT_PERMANENT_LAST, FEAT_PERMANENT_LAST), 2 * LEVEL_MAX_WIDTH + 2 * LEVEL_MAX_HEIGHT - 4);
+    }
+}
+
+// Short vertical corridors side by side: each has a dead end at either end.
+void lay_out_dead_ends()
+{
+    for (int x = 10; x < 190; x += 2) {
+        for (int y = 10; y <= 14; y++) set_grid_feature(y, x, FEAT_FLOOR);
+    }
+}
+
+TEST_F(LevelGeneration, StaircaseCountsFollowTheRooms)
+{
+    const struct {
+        int depth, rooms, feature, asked, placed;
+    } cases[] = {
+        {5, 4, FEAT_DOWN_STAIRCASE, 5, 1},   // exactly four rooms: one
+        {5, 6, FEAT_DOWN_STAIRCASE, 5, 3},   // at most half the rooms
+        {5, 20, FEAT_UP_STAIRCASE, 3, 3},
+        {5, 2, FEAT_UP_STAIRCASE, 3, 1},
+    };
+    for (const auto &c : cases) {
+        prepare_granite_level(c.depth);
+        lay_out_dead_ends();
+        level_builder.centre_count = c.rooms;
+        seed(3);
+        ASSERT_TRUE(place_staircases(c.feature, c.asked));
+        EXPECT_EQ(count_features(FEAT_UP_STAIRCASE, FEAT_DOWN_SHAFT), c.placed) << c.rooms << " rooms";
+        // The first is the kind asked for; every one stands at a dead end.
+        EXPECT_GE(count_features(c.feature, c.feature), 1);
+        for (int y = 0; y < LEVEL_MAX_HEIGHT; y++) {
+            for (int x = 0; x < LEVEL_MAX_WIDTH; x++) {
+                if (feature_at(y, x) >= FEAT_UP_STAIRCASE) {
+                    EXPECT_GE(count_adjacent_walls(y, x), 3);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(LevelGeneration, AFixedQuestLevelGetsOnlyWaysUp)
+{
+    prepare_granite_level(QUEST_DEPTH_A);
+    lay_out_dead_ends();
+    level_builder.centre_count = 12;
+    seed(4);
+    ASSERT_TRUE(place_staircases(FEAT_DOWN_STAIRCASE, 5));
+    EXPECT_EQ(count_features(FEAT_DOWN_STAIRCASE, FEAT_DOWN_STAIRCASE) + count_features(FEAT_DOWN_SHAFT, FEAT_DOWN_SHAFT), 0);
+    EXPECT_EQ(count_features(FEAT_UP_STAIRCASE, FEAT_UP_SHAFT), 5);
+    EXPECT_LE(count_features(FEAT_UP_SHAFT, FEAT_UP_SHAFT), 1);
+}
+
+TEST_F(LevelGeneration, NoDeadEndNoStaircase)
+{
+    prepare_granite_level(5);
+    level_builder.centre_count = 10;
+    EXPECT_FALSE(place_staircases(FEAT_DOWN_STAIRCASE, 4));
+}
+
+TEST_F(LevelGeneration, StaircaseKindsByDepth)
+{
+    const struct {
+        int depth;
+        bool up, down, up_shaft, down_shaft;   // which kinds may appear
+    } cases[] = {
+        {0, false, true, false, false},                 // the town: down only
+        {1, true, true, false, false},                  // no shafts from the first level
+        {5, true, true, true, true},
+        {QUEST_DEPTH_A, true, false, true, false},      // a quest level only leads up
+        {QUEST_DEPTH_A - 1, true, true, true, false},   // no shaft over a quest
+        {127, true, false, true, false},
+    };
+    for (const auto &c : cases) {
+        prepare_granite_level(c.depth);
+        bool seen[4] = {};
+        seed(11);
+        for (int i = 0; i < 400; i++) {
+            set_grid_feature(5, 5, FEAT_FLOOR);
+            place_staircase_at_grid(5, 5);
+            const int feature = feature_at(5, 5);
+            ASSERT_GE(feature, FEAT_UP_STAIRCASE) << c.depth;
+            seen[feature - FEAT_UP_STAIRCASE] = true;
+        }
+        EXPECT_EQ(seen[0], c.up) << c.depth;
+        EXPECT_EQ(seen[1], c.down) << c.depth;
+        EXPECT_EQ(seen[2], c.up_shaft) << c.depth;
+        EXPECT_EQ(seen[3], c.down_shaft) << c.depth;
+    }
+}
+
+TEST_F(LevelGeneration, DownStaircaseKindsStayPlainOverAQuestAndAtTheBottom)
+{
+    for (int depth : {QUEST_DEPTH_A - 1, 126}) {
+        player->dungeon_level = static_cast<std::int16_t>(depth);
+        seed(12);
+        for (int i = 0; i < 100; i++) ASSERT_EQ(pick_down_staircase_kind(), FEAT_DOWN_STAIRCASE) << depth;
+    }
+    player->dungeon_level = 1;
+    for (int i = 0; i < 100; i++) ASSERT_EQ(pick_up_staircase_kind(), FEAT_UP_STAIRCASE);
+}
+
+TEST_F(LevelGeneration, AStaircaseNeedsAnEmptyFloorGrid)
+{
+    prepare_granite_level(5);
+    carve(5, 5, 5, 6);
+    level_map.monster_index[5][6] = -1;
+    place_staircase_at_grid(5, 4);
+    place_staircase_at_grid(5, 6);
+    EXPECT_EQ(feature_at(5, 4), FEAT_GRANITE);
+    EXPECT_EQ(feature_at(5, 6), FEAT_FLOOR);
+}
+
+TEST_F(LevelGeneration, StreamersRunThroughRockOnlyAndCarryTheirTreasure)
+{
+    prepare_granite_level(5);
+    draw_permanent_border();
+    carve(30, 90, 36, 110);
+    seed(21);
+    // Treasure in every grid.
+    ASSERT_TRUE(build_streamer(FEAT_MAGMA, 1));
+    EXPECT_GT(count_features(FEAT_MAGMA_TREASURE, FEAT_MAGMA_TREASURE), 0);
+    EXPECT_EQ(count_features(FEAT_MAGMA, FEAT_MAGMA), 0);
+    EXPECT_EQ(count_features(FEAT_FLOOR, FEAT_FLOOR), 7 * 21);
+    EXPECT_EQ(count_features(FEAT_PERMANENT_LAST, FEAT_PERMANENT_LAST), 2 * LEVEL_MAX_WIDTH + 2 * LEVEL_MAX_HEIGHT - 4);
+}
+
+TEST_F(LevelGeneration, DestructionSparesStaircasesAndThePlayer)
+{
+    for (std::uint32_t value = 1; value <= 10; value++) {
+        prepare_granite_level(20);
+        draw_permanent_border();
+        carve(1, 1, LEVEL_MAX_HEIGHT - 2, LEVEL_MAX_WIDTH - 2);
+        for (int x = 10; x < 190; x += 10) set_grid_feature(30, x, FEAT_DOWN_STAIRCASE);
+        player->grid_y = 33;
+        player->grid_x = 99;
+        level_map.monster_index[33][99] = -1;
+        level_map.grid_info[20][20] |= GRID_ROOM | GRID_GLOWING;
+        seed(value);
+        destroy_level_area();
+        EXPECT_EQ(count_features(FEAT_DOWN_STAIRCASE, FEAT_DOWN_STAIRCASE), 18);
+        EXPECT_EQ(feature_at(33, 99), FEAT_FLOOR);
+        EXPECT_EQ(count_features(FEAT_PERMANENT_LAST, FEAT_PERMANENT_LAST), 2 * LEVEL_MAX_WIDTH + 2 * LEVEL_MAX_HEIGHT - 4);
+        // Rock, veins and rubble of floor: some of each kind at least somewhere.
+        EXPECT_GT(count_features(FEAT_MAGMA, FEAT_QUARTZ) + count_features(FEAT_GRANITE, FEAT_GRANITE), 0);
+    }
+}
+
+TEST_F(LevelGeneration, ThePlayerStartsOnADeadEndOutOfSightOfTheRooms)
+{
+    prepare_granite_level(5);
+    draw_permanent_border();
+    // A corridor that looks straight into a room, and one far from any.
+    carve(10, 20, 10, 29);
+    carve(10, 30, 10, 35);
+    for (int x = 30; x <= 35; x++) level_map.grid_info[10][x] |= GRID_ROOM;
+    carve(40, 100, 45, 100);
+    for (std::uint32_t value = 1; value <= 20; value++) {
+        seed(value);
+        player->grid_y = player->grid_x = 0;
+        ASSERT_TRUE(place_player_in_corridor());
+        EXPECT_EQ(player->grid_x, 100);
+        EXPECT_TRUE(player->grid_y == 40 || player->grid_y == 45);
+        EXPECT_EQ(level_map.monster_index[player->grid_y][player->grid_x], -1);
+        level_map.monster_index[player->grid_y][player->grid_x] = 0;
+    }
+}
+
+TEST_F(LevelGeneration, FeelingSquaresAreCountedByTheLevelsSize)
+{
+    const struct {
+        int height, width, squares;
+    } cases[] = {{66, 198, 20}, {22, 66, 6}, {44, 132, 13}};
+    for (const auto &c : cases) {
+        prepare_granite_level(5);
+        player->level_height = static_cast<byte>(c.height);
+        player->level_width = static_cast<byte>(c.width);
+        carve(1, 1, c.height - 2, c.width - 2);
+        mark_room_grids(1, 1, c.height / 2, c.width - 2, false);
+        seed(6);
+        mark_feeling_squares();
+        int marked = 0;
+        for (int y = 0; y < LEVEL_MAX_HEIGHT; y++) {
+            for (int x = 0; x < LEVEL_MAX_WIDTH; x++) marked += (level_map.grid_info[y][x] & GRID_FEELING) != 0;
+        }
+        EXPECT_EQ(marked, c.squares) << c.height << "x" << c.width;
+    }
+}
+
+// --- the town ---
+
+TEST_F(LevelGeneration, TheTownIsTheSameForTheSameSeedWhateverTheGameGenerator)
+{
+    town_seed = 0x0ABCDEF;
+    generate_at(0, 1);
+    const std::string first = describe_level(0, 0);
+    generate_at(0, 2);
+    EXPECT_EQ(describe_level(0, 0), first);
+    town_seed = 0x0ABCDF0;
+    generate_at(0, 1);
+    EXPECT_NE(describe_level(0, 0), first);
+}
+
+TEST_F(LevelGeneration, TheTownsLayoutLeavesTheGameGeneratorAlone)
+{
+    // Whatever the town seed, the game's own sequence goes on the same after the layout.
+    std::int32_t after[2];
+    for (int i = 0; i < 2; i++) {
+        clear_level_map();
+        player->level_height = TOWN_HEIGHT;
+        player->level_width = TOWN_WIDTH;
+        carve(1, 1, TOWN_HEIGHT - 2, TOWN_WIDTH - 2);
+        town_seed = 1000 + 999 * i;
+        seed(55);
+        lay_out_town();
+        EXPECT_EQ(random_state.quick_mode, 0);
+        after[i] = pick_random_below(1000000);
+    }
+    EXPECT_EQ(after[0], after[1]);
+}
+
+TEST_F(LevelGeneration, TheTownHasNineStoresOneStaircaseAndThePlayerOnIt)
+{
+    for (std::uint32_t value = 1; value <= 60; value++) {
+        town_seed = value * 104729;
+        player->arrival_stair = FEAT_UP_STAIRCASE;
+        generate_at(0, value);
+        ASSERT_EQ(player->level_height, TOWN_HEIGHT);
+        ASSERT_EQ(player->level_width, TOWN_WIDTH);
+        EXPECT_EQ(player->arrival_stair, 0);
+        EXPECT_EQ(level_feeling_state, 0);
+        EXPECT_EQ(count_features(FEAT_DOWN_STAIRCASE, FEAT_DOWN_STAIRCASE), 1);
+        EXPECT_EQ(count_features(FEAT_UP_STAIRCASE, FEAT_UP_STAIRCASE), 0);
+        EXPECT_EQ(feature_at(player->grid_y, player->grid_x), FEAT_DOWN_STAIRCASE);
+        EXPECT_EQ(level_map.monster_index[player->grid_y][player->grid_x], -1);
+        for (int store = FEAT_SHOP_FIRST; store <= FEAT_SHOP_LAST; store++) {
+            ASSERT_EQ(count_features(store, store), 1) << "store " << store << " town " << town_seed;
+            for (int y = 1; y < TOWN_HEIGHT - 1; y++) {
+                for (int x = 1; x < TOWN_WIDTH - 1; x++) {
+                    if (feature_at(y, x) != store) continue;
+                    // The door opens on the street.
+                    const int open = (feature_at(y - 1, x) == FEAT_FLOOR) + (feature_at(y + 1, x) == FEAT_FLOOR) +
+                                     (feature_at(y, x - 1) == FEAT_FLOOR) + (feature_at(y, x + 1) == FEAT_FLOOR);
+                    EXPECT_GE(open, 1) << "store " << store << " town " << town_seed;
+                }
+            }
+        }
+        for (int x = 0; x < TOWN_WIDTH; x++) {
+            ASSERT_EQ(feature_at(0, x), FEAT_PERMANENT_LAST);
+            ASSERT_EQ(feature_at(TOWN_HEIGHT - 1, x), FEAT_PERMANENT_LAST);
+        }
+    }
+}
+
+TEST_F(LevelGeneration, TheTownIsLitByDayAndDarkByNight)
+{
+    town_seed = 0x0777777;
+    game_turn = 100000;
+    generate_at(0, 3);
+    std::vector<byte> day_features(&level_map.feature[0][0], &level_map.feature[0][0] + sizeof level_map.feature);
+    int dark_floors = 0;
+    for (int y = 1; y < TOWN_HEIGHT - 1; y++) {
+        for (int x = 1; x < TOWN_WIDTH - 1; x++) dark_floors += !(level_map.grid_info[y][x] & GRID_GLOWING);
+    }
+    EXPECT_EQ(dark_floors, 0);
+
+    game_turn = 50000;
+    generate_at(0, 3);
+    EXPECT_TRUE(std::equal(day_features.begin(), day_features.end(), &level_map.feature[0][0]));
+    // The street far from every door is dark; the staircase and the walls still show.
+    EXPECT_FALSE(level_map.grid_info[1][1] & GRID_GLOWING);
+    EXPECT_FALSE(level_map.grid_info[10][40] & GRID_GLOWING);
+    const std::uint16_t stair = level_map.grid_info[player->grid_y][player->grid_x];
+    EXPECT_TRUE((stair & GRID_GLOWING) && (stair & GRID_REMEMBERED));
+}
+
+TEST_F(LevelGeneration, StoresBesideTheTownsEdgeSeldomFaceIt)
+{
+    int opens_right[TOWN_PLOT_COLUMNS] = {}, opens_left[TOWN_PLOT_COLUMNS] = {};
+    for (std::uint32_t value = 1; value <= 300; value++) {
+        town_seed = value * 7877;
+        generate_at(0, 1);
+        for (int y = 1; y < TOWN_HEIGHT - 1; y++) {
+            for (int x = 1; x < TOWN_WIDTH - 1; x++) {
+                const int feature = feature_at(y, x);
+                if (feature < FEAT_SHOP_FIRST || feature > FEAT_SHOP_LAST) continue;
+                const int column = (x - 8) / 11;
+                if (feature_at(y, x + 1) == FEAT_FLOOR && feature_at(y, x - 1) == FEAT_PERMANENT_FIRST) opens_right[column]++;
+                if (feature_at(y, x - 1) == FEAT_FLOOR && feature_at(y, x + 1) == FEAT_PERMANENT_FIRST) opens_left[column]++;
+            }
+        }
+    }
+    // A door facing the edge is drawn a second time, so it stays but is rarer.
+    EXPECT_GT(opens_right[3], 0);
+    EXPECT_LT(opens_right[3] * 10, opens_right[4] * 7);
+    EXPECT_GT(opens_left[0], 0);
+    EXPECT_LT(opens_left[0] * 10, opens_left[1] * 7);
+}
+
+}  // namespace
