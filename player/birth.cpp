@@ -249,7 +249,8 @@ void roll_hit_points()
     const p_race_entry *race = birth_race();
     const p_class_entry *job = birth_class();
     player->level = player->max_level = 1;
-    player->exp_percent = static_cast<std::uint8_t>((race ? race->experience_factor : 0) + (job ? job->experience_factor : 0));
+    const int experience = (race ? race->experience_factor : 0) + (job ? job->experience_factor : 0);
+    player->exp_percent = static_cast<std::uint8_t>(experience);
     // A die of no sides would make the band below empty and the roll endless.
     const int hit_die = std::clamp((race ? race->hit_die : 0) + (job ? job->hit_die : 0), 1, 255);
     player->hit_die = static_cast<std::uint8_t>(hit_die);
@@ -286,7 +287,8 @@ void roll_background_history()
         social_class += row->bonus - 50;
         chart = row->next_chart;
     }
-    player->social_class = static_cast<std::int16_t>(std::clamp(social_class, SOCIAL_CLASS_LOWEST, SOCIAL_CLASS_HIGHEST));
+    social_class = std::clamp(social_class, SOCIAL_CLASS_LOWEST, SOCIAL_CLASS_HIGHEST);
+    player->social_class = static_cast<std::int16_t>(social_class);
 }
 
 void roll_age_height_weight()

@@ -72,6 +72,9 @@ void blank_row(int row) { blank_cells(0, row, screen_width()); }
 
 void draw_at(byte attr, const char *text, int row, int col) { draw_colored_text(attr, text, row, col); }
 
+// A name or text of a data file's block.
+const char *block_text(const char *block, std::uint32_t offset) { return block ? block + offset : ""; }
+
 // The direction a key means: the last digit of its keymap action, or the digit itself.
 int key_direction(char key)
 {
@@ -108,8 +111,9 @@ void draw_menu_list(const choice_menu_item *items, int count, int column, int wi
         // A long name from the data is cut to the menu's width, between characters.
         char name[64];
         const char *full = english ? item.english : item.japanese;
+        if (!full) full = "";
         const std::size_t room = static_cast<std::size_t>(std::max(width - 3, 0));
-        const std::size_t n = sjis_whole_prefix(full ? full : "", std::min(room, sizeof name - 1));
+        const std::size_t n = sjis_whole_prefix(full, std::min(room, sizeof name - 1));
         std::memcpy(name, full, n);
         name[n] = '\0';
         char text[80];
@@ -214,9 +218,10 @@ bool choose_sex()
 bool choose_race()
 {
     draw_at(COLOR_YELLOW, "《種族》によってキャラクターの先天的な資質やボーナスが変化します。", 7, 2);
-    const int count = std::min<int>(game_limits->p_race_count, MENU_CAPACITY);
+    const int count = (game_limits && p_race_info) ? std::min<int>(game_limits->p_race_count, MENU_CAPACITY) : 0;
     for (int i = 0; i < count; i++) {
-        menu_items[i] = {false, p_race_names + p_race_info[i].name, p_race_names + p_race_info[i].japanese_name};
+        menu_items[i] = {false, block_text(p_race_names, p_race_info[i].name),
+                         block_text(p_race_names, p_race_info[i].japanese_name)};
     }
     const int choice = run_choice_menu(menu_items, count, 14, 15, "raceclas.txt", show_race_info);
     if (choice == CHOICE_MENU_ESCAPED) return false;
@@ -229,11 +234,12 @@ bool choose_class()
     draw_at(COLOR_YELLOW, "《職業》によってキャラクターの先天的な能力やボーナスが変化します。", 7, 2);
     draw_at(COLOR_YELLOW, "灰色で表示された選択肢は上級者向きの職業です。", 8, 2);
     const p_race_entry *race = birth_race();
-    const int count = std::min<int>(game_limits->p_class_count, MENU_CAPACITY);
+    const int count = (game_limits && p_class_info) ? std::min<int>(game_limits->p_class_count, MENU_CAPACITY) : 0;
     for (int i = 0; i < count; i++) {
         // The race's mask has a bit for each of the first eight classes only.
         const bool allowed = race && i < 8 && (race->allowed_classes & (1u << i));
-        menu_items[i] = {!allowed, p_class_names + p_class_info[i].name, p_class_names + p_class_info[i].japanese_name};
+        menu_items[i] = {!allowed, block_text(p_class_names, p_class_info[i].name),
+                         block_text(p_class_names, p_class_info[i].japanese_name)};
     }
     const int choice = run_choice_menu(menu_items, count, 29, 20, "raceclas.txt", show_class_info);
     if (choice == CHOICE_MENU_ESCAPED) return false;

@@ -63,8 +63,9 @@ void start_notes_journal()
     const p_race_entry *race = birth_race();
     const p_class_entry *job = birth_class();
     char line[256];
-    format_bounded(line, sizeof line, "%sの%s、%s\n", race ? entry_name(p_race_names, race->name, race->japanese_name) : "",
-                   job ? entry_name(p_class_names, job->name, job->japanese_name) : "", player_settings.full_name);
+    const char *race_name = race ? entry_name(p_race_names, race->name, race->japanese_name) : "";
+    const char *class_name = job ? entry_name(p_class_names, job->name, job->japanese_name) : "";
+    format_bounded(line, sizeof line, "%sの%s、%s\n", race_name, class_name, player_settings.full_name);
     std::fputs(line, notes_file);
 
     char date[64] = "";

@@ -12,6 +12,7 @@
 #include "core/string_routines.h"
 #include "core/terminal.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_names.h"
 #include "monsters/monster_recall.h"
 #include "objects/item_selector.h"
 #include "objects/object_list.h"
@@ -84,16 +85,6 @@ const monster_instance *find_visible_monster(int y, int x)
     return (monster.race != 0 && monster.visible) ? &monster : nullptr;
 }
 
-// The monster's name in its indefinite form, as every sentence about a monster names it.
-// Japanese names take no article, so the race's name is that form.
-void name_monster(char *buffer, std::size_t size, int monster)
-{
-    const monster_entry *race = find_race(monster_list[monster].race);
-    const char *name = "";
-    if (race && monster_names) name = monster_names + (option_is_on(OPT_english_monster) ? race->name : race->japanese_name);
-    copy_text(buffer, name, size);
-}
-
 void name_terrain(char *buffer, std::size_t size, int feature)
 {
     if (feature < 0 || !terrain_info || !terrain_names || !game_limits || feature >= game_limits->terrain_count) {
@@ -148,7 +139,7 @@ bool describe_monster(description &d, sentence_words &w, int monster)
     if (m.mimic_kind > 1) {
         format_kind_name(name, sizeof name, m.mimic_kind);
     } else {
-        name_monster(name, sizeof name, monster);
+        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_INDEFINITE);
     }
     track_recall_race(m.race);
     track_monster_health(monster);

@@ -21,7 +21,6 @@
 #include "objects/object_kinds.h"
 #include "objects/object_list.h"
 #include "objects/object_names.h"
-#include "objects/object_placement.h"
 #include "objects/squelch.h"
 #include "player/attacks.h"
 #include "player/floor_traps.h"

@@ -381,7 +381,8 @@ void draw_status_stun()
         {50, "ひどく朦朧  ", COLOR_ORANGE},
         {0, "朦朧        ", COLOR_ORANGE},
     };
-    draw_grade(grades, sizeof grades / sizeof grades[0], player->timed_effects[TIMED_STUN], "            ", ROW_STUN, 0);
+    const int stun = player->timed_effects[TIMED_STUN];
+    draw_grade(grades, sizeof grades / sizeof grades[0], stun, "            ", ROW_STUN, 0);
 }
 
 void draw_status_hunger()
@@ -481,9 +482,13 @@ void draw_status_depth()
 {
     const int row = status_row();
     char value[16];
-    if (player->dungeon_level == 0) copy_string_bounded(value, "町", sizeof value);
-    else if (option_is_on(OPT_depth_in_feet)) format_bounded(value, sizeof value, "%d ft", player->dungeon_level * FEET_PER_LEVEL);
-    else format_bounded(value, sizeof value, "%d 階", player->dungeon_level);
+    if (player->dungeon_level == 0) {
+        copy_string_bounded(value, "町", sizeof value);
+    } else if (option_is_on(OPT_depth_in_feet)) {
+        format_bounded(value, sizeof value, "%d ft", player->dungeon_level * FEET_PER_LEVEL);
+    } else {
+        format_bounded(value, sizeof value, "%d 階", player->dungeon_level);
+    }
     char text[24];
     format_bounded(text, sizeof text, "%7s", value);
     blank_cells(COL_DEPTH, row, std::max(0, terminal_width() - COL_DEPTH));

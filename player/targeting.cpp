@@ -21,7 +21,6 @@
 #include "records/option_table.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 const int neighbor_directions[NEIGHBOR_DIRECTION_COUNT] = {2, 8, 6, 4, 3, 1, 9, 7, 5};

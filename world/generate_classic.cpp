@@ -13,7 +13,7 @@
 #include "monsters/monster_placement.h"
 #include "objects/guild_quests.h"
 #include "objects/object_list.h"
-#include "objects/object_placement.h"
+#include "objects/floor_piles.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"

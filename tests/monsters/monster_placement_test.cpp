@@ -368,6 +368,12 @@ TEST_F(MonsterPlacement, EscortsShareTheLeadersSymbolAreNoDeeperAndNeverUnique)
     use_list_of(200);
     monster_level = 8;
     player->dungeon_level = 8;
+    // An orc unique shallower than the captain, and a common orc just deeper, which
+    // the draws reach only when they are boosted.
+    races[R_WARLORD].level = 7;
+    races[R_BIG].symbol = 'o';
+    races[R_BIG].level = 9;
+    build_table();
     const allocation_filter outer = install_race_filter(test_drawable);
     for (int round = 0; round < 20; round++) {
         SCOPED_TRACE("round " + std::to_string(round));

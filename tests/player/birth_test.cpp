@@ -29,6 +29,7 @@
 #include "support/test_hooks.h"
 #include "tests/world/data_test_support.h"
 #include "world/cleanup.h"
+#include "world/generate.h"
 #include "world/runner_standins.h"
 #include "world/startup.h"
 #include "world/world_state.h"
@@ -785,6 +786,7 @@ TEST_F(Birth, ResetWipesTheRecordAndTheWorldsMemoryOfTheLastCharacter)
     object_info[3].aware = object_info[3].tried = 1;
     monster_info[1].alive = 4;
     ghost_bone_number = 9;
+    theft_alarm = 30;
     exploration_counter = 50;
     object_level = 12;
     quest_info[0].quest_kind = 3;
@@ -804,6 +806,7 @@ TEST_F(Birth, ResetWipesTheRecordAndTheWorldsMemoryOfTheLastCharacter)
     EXPECT_EQ(object_info[3].tried, 0);
     EXPECT_EQ(monster_info[1].alive, 0);
     EXPECT_EQ(ghost_bone_number, 0);
+    EXPECT_EQ(theft_alarm, 0);
     EXPECT_EQ(exploration_counter, 0);
     EXPECT_EQ(object_level, 0);
     EXPECT_EQ(quest_info[0].quest_kind, 0);

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/command_reader.h"
 #include "core/interned_strings.h"
+#include "core/repeat_queue.h"
+#include "world/command_dispatcher.h"
 #include "player/level_test_support.h"
 #include "player/targeting.h"
 
@@ -262,6 +265,21 @@ TEST_F(Movement, TheDirectionPromptTakesStandardAndRogueLikeKeys)
     walk(0);
     EXPECT_EQ(player->energy_used, 0);
     EXPECT_TRUE(player_at(2, 4));
+}
+
+TEST_F(Movement, AKeymappedKeyWalksThroughTheCommandReaderWithoutAPrompt)
+{
+    load_movement_keymaps();
+    set_option(OPT_rogue_like_commands, true);
+    keys("k");
+    read_command(false);
+    EXPECT_EQ(player->command_key, ';');
+    dispatch_command();
+    EXPECT_EQ(player->energy_used, 100);
+    EXPECT_TRUE(player_at(1, 3));
+    EXPECT_EQ(prompts().size(), 1u) << "only the wait for the command";
+    ASSERT_GE(repeat_queue.count, 2);
+    EXPECT_EQ(repeat_queue.values[1], 8) << "^V walks the same way";
 }
 
 TEST_F(Movement, HoldingStillTakesATurnAndMeetsTheObjectsUnderfoot)

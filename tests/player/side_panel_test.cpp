@@ -644,6 +644,30 @@ TEST_F(SidePanel, DepthInLevelsFeetOrTheTown)
     }
 }
 
+TEST_F(SidePanel, AKnownLevelFeelingColoursTheDepth)
+{
+    const byte colors[] = {WHITE, VIOLET, RED, LIGHT_RED, ORANGE, ORANGE, YELLOW, YELLOW, WHITE, WHITE, 9, BLUE, BLUE};
+    player->dungeon_level = 7;
+    for (int state = 0; state < static_cast<int>(sizeof colors); state++) {
+        SCOPED_TRACE(state);
+        level_feeling_state = static_cast<byte>(state);
+        level_feeling_known = true;
+        draw_status_depth();
+        EXPECT_EQ(attr_at(77, 23), colors[state]);
+        level_feeling_known = false;
+        draw_status_depth();
+        EXPECT_EQ(attr_at(77, 23), WHITE) << "an unknown feeling";
+    }
+    // The town has no feeling to show.
+    player->dungeon_level = 0;
+    level_feeling_state = 2;
+    level_feeling_known = true;
+    draw_status_depth();
+    EXPECT_EQ(attr_at(77, 23), WHITE);
+    level_feeling_state = 0;
+    level_feeling_known = false;
+}
+
 TEST_F(SidePanel, TheWholeStatusLineDrawsEachField)
 {
     fill_screen();

@@ -20,6 +20,8 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "frontend/headless/headless_term.h"
+#include "monsters/monsters_state.h"
+#include "objects/objects_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "support/test_hooks.h"
@@ -75,6 +77,10 @@ protected:
         const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
         ASSERT_TRUE(set_data_folders(lib.c_str()));
         ASSERT_EQ(init_game_data(), 0);
+        // As a new character finds the races: a hundred of each may live, one of a unique.
+        for (int race = 0; race < game_limits->monster_count; race++) {
+            monster_info[race].max_alive = (monster_info[race].flags[0] & RF1_UNIQUE) ? 1 : 100;
+        }
     }
 
     static void TearDownTestSuite()
@@ -241,7 +247,8 @@ protected:
     }
 
     // A short text of the level just made: size, feeling, the player, the room centres,
-    // the staircases and a hash of the whole map.
+    // the staircases (the town's store entrances), how many monsters and objects, and a
+    // hash of the whole map.
     static std::string describe_level(int depth, std::uint32_t value)
     {
         std::ostringstream text;
@@ -282,6 +289,7 @@ protected:
             }
             text << "\n";
         }
+        text << "  monsters " << monster_live_count << " objects " << object_live_count << "\n";
         char hash[16];
         std::snprintf(hash, sizeof hash, "%08x", hash_level());
         text << "  map " << hash << "\n";
@@ -772,14 +780,18 @@ TEST_F(LevelGeneration, FeelingSquaresAreCountedByTheLevelsSize)
 
 TEST_F(LevelGeneration, TheTownIsTheSameForTheSameSeedWhateverTheGameGenerator)
 {
+    auto layout = [] { return std::string(&level_map.feature[0][0], &level_map.feature[0][0] + sizeof level_map.feature); };
     town_seed = 0x0ABCDEF;
     generate_at(0, 1);
-    const std::string first = describe_level(0, 0);
+    const std::string first = layout();
+    const int y = player->grid_y, x = player->grid_x;
     generate_at(0, 2);
-    EXPECT_EQ(describe_level(0, 0), first);
+    EXPECT_EQ(layout(), first);
+    EXPECT_EQ(player->grid_y, y);
+    EXPECT_EQ(player->grid_x, x);
     town_seed = 0x0ABCDF0;
     generate_at(0, 1);
-    EXPECT_NE(describe_level(0, 0), first);
+    EXPECT_NE(layout(), first);
 }
 
 TEST_F(LevelGeneration, TheTownsLayoutLeavesTheGameGeneratorAlone)
