@@ -1,6 +1,6 @@
 // Monster placement: the race choice by depth, the rules one new monster must pass
 // and its first state, friends groups and escorts grown around it, random monsters at
-// a grid or far from the player, fright, and the player's arrival on a grid.
+// a grid or far from the player, and fright.
 #include "monsters/monster_placement.h"
 
 #include <algorithm>
@@ -9,9 +9,10 @@
 #include "core/format.h"
 #include "core/message_line.h"
 #include "core/random.h"
+#include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
-#include "monsters/monster_visibility.h"
+#include "monsters/monster_traits.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
@@ -25,7 +26,6 @@ const signed char monster_neighbour_dx[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 namespace {
 
 constexpr std::uint32_t RF1_CHAR_MIMIC = 0x00000020;
-constexpr std::uint32_t RF1_ATTR_MULTI = 0x00000080;
 constexpr std::uint32_t RF1_FORCE_DEPTH = 0x00000100;
 constexpr std::uint32_t RF1_FORCE_MAXHP = 0x00000200;
 constexpr std::uint32_t RF1_FORCE_SLEEP = 0x00000400;
@@ -33,14 +33,10 @@ constexpr std::uint32_t RF1_FRIEND = 0x00001000;
 constexpr std::uint32_t RF1_FRIENDS = 0x00002000;
 constexpr std::uint32_t RF1_ESCORT = 0x00004000;
 constexpr std::uint32_t RF1_ESCORTS = 0x00008000;
-constexpr std::uint32_t RF2_MULTIPLY = 0x00000100;
 constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
 constexpr std::uint32_t RF2_PASS_WALL = 0x00040000;
 constexpr std::uint32_t RF2_KILL_WALL = 0x00080000;
 constexpr std::uint32_t RF3_NO_FEAR = 0x10000000;
-
-constexpr int BLOW_EAT_GOLD = 8;
-constexpr int BLOW_EAT_ITEM = 9;
 
 // Guild quest kinds that build their own level: while the player is on it, its races
 // come from its theme and are drawn without the usual boosts.
@@ -108,76 +104,6 @@ int pick_weighted_row(int end, std::int32_t total)
         r -= weight;
     }
     return end - 1;
-}
-
-// --- routines of the visibility unit, here until it offers them ---
-
-// The prepared record enters the list on the grid: the grid names its slot, the
-// record learns its place, the level learns of shimmering and breeding races.
-int insert_monster_copy(int y, int x, const monster_instance &prepared)
-{
-    if (!check_grid_in_level(y, x) || level_map.monster_index[y][x] != 0) return 0;
-    const int m = claim_monster_slot();
-    if (m == 0) return 0;
-    level_map.monster_index[y][x] = static_cast<std::int16_t>(m);
-    monster_instance &monster = monster_list[m];
-    monster = prepared;
-    monster.y = static_cast<byte>(y);
-    monster.x = static_cast<byte>(x);
-    monster.distance = static_cast<byte>(
-        std::min(255, measure_grid_distance(player->grid_y, player->grid_x, y, x)));
-    refresh_monster_visibility(m, true);
-    monster_entry *race = find_race(monster.race);
-    if (race) {
-        if (race->flags[0] & RF1_ATTR_MULTI) monster_shimmer_pending = true;
-        if (race->flags[1] & RF2_MULTIPLY) breeder_count++;
-        if (race->alive < 255) race->alive++;
-    }
-    return m;
-}
-
-// The race's speed, varied for a monster with a speed-variation bit, then haste and
-// slowness. The race's speed can be any byte, so the energy table is read within it.
-void roll_monster_speed(int y, int x)
-{
-    if (!check_grid_in_level(y, x)) return;
-    const int m = level_map.monster_index[y][x];
-    if (m <= 0 || !monster_list) return;
-    monster_instance &monster = monster_list[m];
-    const monster_entry *race = find_race(monster.race);
-    if (!race) return;
-    int speed = race->speed;
-    if (monster.state & (MONSTER_STATE_SPEED_VARIES_LOW | MONSTER_STATE_SPEED_VARIES_HIGH)) {
-        const int c = energy_by_speed_table[std::min<int>(race->speed, ENERGY_TABLE_SIZE - 1)] / 10;
-        speed += pick_random_below(static_cast<std::uint32_t>(2 * c + 1)) - c;
-    }
-    if (monster.haste_timer > 0) speed += 10;
-    if (monster.slow_timer > 0) speed -= 10;
-    monster.speed = static_cast<byte>(std::clamp(speed, 0, 255));
-}
-
-// The object kind a mimic shows. Until the visibility unit chooses among the object
-// kinds, every mimic but a floor mimic keeps its own glyph (1).
-int choose_mimic_disguise(int race)
-{
-    const monster_entry *entry = find_race(race);
-    if (!entry || entry->symbol == '.') return 0;
-    return 1;
-}
-
-// A town dweller that may wander the streets: a caster, or one whose every blow is
-// light and steals nothing.
-bool is_harmless_town_race(int race)
-{
-    const monster_entry *entry = find_race(race);
-    if (!entry) return false;
-    if (entry->spell_percent != 0) return true;
-    for (const monster_blow &blow : entry->blows) {
-        if (blow.method == 0) break;
-        if (blow.dice * blow.sides > 2) return false;
-        if (blow.effect == BLOW_EAT_GOLD || blow.effect == BLOW_EAT_ITEM) return false;
-    }
-    return true;
 }
 
 // --- placement proper ---
@@ -313,7 +239,7 @@ bool spawn_single_monster(int y, int x, int race, bool asleep)
 
     if (depth == 0 && entry->level == 0) {
         const byte symbol = entry->symbol;
-        if ((symbol == 't' && is_harmless_town_race(race)) || symbol == 'f' || symbol == 'C') {
+        if ((symbol == 't' && test_harmless_town_race(race)) || symbol == 'f' || symbol == 'C') {
             monster.state |= MONSTER_STATE_TOWN_WANDERER;
         } else if (player->level == 0) {
             return false;
@@ -343,10 +269,10 @@ bool spawn_single_monster(int y, int x, int race, bool asleep)
     }
 
     monster.energy = static_cast<byte>(pick_random_below((entry->flags[0] & RF1_FORCE_SLEEP) ? 10 : 25));
-    monster.mimic_kind = static_cast<std::int16_t>((entry->flags[0] & RF1_CHAR_MIMIC) ? choose_mimic_disguise(race) : 0);
+    monster.mimic_kind = static_cast<std::int16_t>((entry->flags[0] & RF1_CHAR_MIMIC) ? pick_mimic_kind(race) : 0);
 
-    if (insert_monster_copy(y, x, monster) == 0) return false;
-    roll_monster_speed(y, x);
+    if (put_monster_copy_at_grid(y, x, &monster) == 0) return false;
+    recompute_monster_speed(y, x);
     note_placement_rating(race, name);
     return true;
 }
@@ -495,20 +421,4 @@ bool load_player_ghost(int race, bool forced)
     (void)race;
     (void)forced;
     return false;
-}
-
-bool put_player_at_grid(int y, int x)
-{
-    if (y < 0 || x < 0 || y >= LEVEL_MAX_HEIGHT || x >= LEVEL_MAX_WIDTH) return false;
-    if (level_map.monster_index[y][x] > 0) return false;
-    // The grid left behind no longer holds the player.
-    const int old_y = player->grid_y, old_x = player->grid_x;
-    if (old_y >= 0 && old_x >= 0 && old_y < LEVEL_MAX_HEIGHT && old_x < LEVEL_MAX_WIDTH &&
-        level_map.monster_index[old_y][old_x] < 0) {
-        level_map.monster_index[old_y][old_x] = 0;
-    }
-    player->grid_y = static_cast<std::int16_t>(y);
-    player->grid_x = static_cast<std::int16_t>(x);
-    level_map.monster_index[y][x] = -1;
-    return true;
 }

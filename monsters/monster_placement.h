@@ -1,8 +1,11 @@
 // Monsters entering the level: the choice of a race for a depth, one monster on a grid
 // with every placement rule, a monster with its friends and escorts, a random monster
-// at a grid or far from the player, a monster's fright, and the player's own arrival
-// on a grid. Owns the eight-neighbour order in which groups grow.
+// at a grid or far from the player, and a monster's fright. Owns the eight-neighbour
+// order in which groups grow.
 #pragma once
+
+// Level generation sets the player down with put_player_at_grid through this header.
+#include "monsters/monster_grid_moves.h"
 
 // The eight neighbours in the order groups and breeders try them: south, north, east,
 // west, south-east, south-west, north-east, north-west.
@@ -66,8 +69,3 @@ bool test_monster_can_occupy_grid(int race, int y, int x, bool ignore_occupant, 
 // ready, so no ghost is placed.
 bool load_player_ghost(int race, bool forced);
 
-// Puts the player on the grid: false when a monster stands there; else the player's
-// position becomes the grid and the grid's monster index -1 (the player). This one
-// belongs beside the other grid-occupant routines of the monster visibility unit and
-// moves there when that unit offers it.
-bool put_player_at_grid(int y, int x);

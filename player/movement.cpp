@@ -14,6 +14,7 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
 #include "objects/floor_piles.h"
 #include "objects/inventory.h"
@@ -74,21 +75,6 @@ bool pack_has_room(const object_instance *object)
 {
     (void)object;
     return player->pack_count < INVENTORY_PACK_SLOTS;
-}
-
-// The player steps from the old grid onto (y, x), which holds no monster. Stand-in until
-// the monster unit offers exchange_grid_occupants.
-void move_player_onto(int y, int x)
-{
-    const int old_y = player->grid_y, old_x = player->grid_x;
-    level_map.monster_index[old_y][old_x] = level_map.monster_index[y][x] > 0 ? level_map.monster_index[y][x] : 0;
-    level_map.monster_index[y][x] = -1;
-    player->grid_y = static_cast<std::int16_t>(y);
-    player->grid_x = static_cast<std::int16_t>(x);
-    player->pending_update |= UPDATE_PANEL | UPDATE_VIEW | UPDATE_MONSTER_DISTANCES;
-    player->pending_window |= WINDOW_OVERVIEW;
-    redraw_grid(old_y, old_x);
-    redraw_grid(y, x);
 }
 
 // A count typed before the command makes it repeat.
@@ -301,7 +287,7 @@ void step_player_in_direction(int direction, bool jumping)
         return;
     }
 
-    move_player_onto(y, x);
+    exchange_grid_occupants(player->grid_y, player->grid_x, y, x);
     search_by_chance();
     handle_floor_items_on_arrival(jumping != option_is_on(OPT_always_pickup));
 

@@ -213,7 +213,8 @@ protected:
             return fault.str();
         }
         if (level_builder.centre_count < 2) return "fewer than two rooms";
-        if (level_feeling_state < 1 || level_feeling_state > 10) {
+        // 1..10 by the rating, 11 and more a themed level (11 + one of the 25 themes).
+        if (level_feeling_state < 1 || level_feeling_state > 35) {
             fault << "feeling " << int(level_feeling_state);
             return fault.str();
         }
@@ -477,7 +478,7 @@ TEST_F(LevelGeneration, ANewLevelClearsTheLevelsOwnRecords)
     EXPECT_EQ(level_feeling_state, 0);
 }
 
-TEST_F(LevelGeneration, ThemedLevelsThatCannotBeMadeGiveWayToAnotherTry)
+TEST_F(LevelGeneration, LevelsThatMayBeThemedAreSoundToo)
 {
     option(OPT_allow_themed_levels, true);
     exploration_counter = 50;
