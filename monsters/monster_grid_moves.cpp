@@ -100,7 +100,9 @@ int give_object_to_monster(int monster, const object_instance *object)
     if (monster <= 0 || monster >= monster_high_mark || monster_list[monster].race == 0) return 0;
     monster_instance &m = monster_list[monster];
 
-    for (int o = m.first_object; o != 0; o = get_next_object_in_pile(o)) {
+    // A load never holds more objects than the list does, however its links were left.
+    int guard = object_high_mark;
+    for (int o = m.first_object; o > 0 && o < object_high_mark && guard-- > 0; o = get_next_object_in_pile(o)) {
         object_instance &carried = object_list[o];
         if (&carried == object) return o;
         if (test_objects_stack(&carried, object)) {

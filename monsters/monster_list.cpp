@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/message_line.h"
+#include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
 #include "objects/guild_quests.h"
 #include "objects/object_list.h"
@@ -14,7 +15,6 @@
 #include "player/targeting.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
-#include "world/runner_standins.h"   // the monster memory record and its table, until they move to the lore
 #include "world/world_state.h"
 
 monster_instance *monster_list = nullptr;

@@ -10,10 +10,10 @@
 #include "core/string_routines.h"
 #include "core/terminal.h"
 #include "monsters/monsters_state.h"
+#include "monsters/player_ghosts.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/runner_standins.h"   // ghost_name, until the player-ghost unit offers it
 #include "world/world_state.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_traits.h"
+#include "monsters/player_ghosts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
 #include "world/generate.h"
-#include "world/runner_standins.h"   // ghost_name, until the player-ghost unit offers it
 #include "world/world_state.h"
 
 const signed char monster_neighbour_dy[8] = {1, -1, 0, 0, 1, 1, -1, -1};

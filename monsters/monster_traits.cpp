@@ -12,7 +12,6 @@
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
-#include "player/player_state.h"
 #include "world/world_state.h"
 
 namespace {

@@ -2,3 +2,4 @@
 #include "monsters/player_ghosts.h"
 
 byte ghost_bone_number = 0;
+char ghost_name[GHOST_NAME_SIZE] = "";

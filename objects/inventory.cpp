@@ -3,7 +3,8 @@
 
 #include "core/string_routines.h"
 #include "player/player_state.h"
-#include "world/runner_standins.h"
+
+object_instance inventory[INVENTORY_SLOTS];
 
 // The object records of the slots do not exist yet: only each slot's inscription
 // is kept, as a copy of its text.
@@ -21,6 +22,48 @@ bool inscribe_slot(int slot, const char *text)
     if (slot_inscriptions[slot]) release_string(slot_inscriptions[slot]);
     slot_inscriptions[slot] = (text && *text) ? duplicate_string(text) : nullptr;
     return true;
+}
+
+char get_slot_label(int slot)
+{
+    if (slot >= INVENTORY_FIRST_EQUIPMENT) return static_cast<char>('a' + slot - INVENTORY_FIRST_EQUIPMENT);
+    return static_cast<char>('a' + (slot < 0 ? 0 : slot));
+}
+
+void change_pack_item_count(int slot, int delta)
+{
+    if (slot < 0 || slot >= INVENTORY_SLOTS || inventory[slot].kind == 0) return;
+    object_instance &o = inventory[slot];
+    int count = o.number + delta;
+    if (count < 0) count = 0;
+    if (count > 255) count = 255;
+    if (count == o.number) return;
+    player->pack_weight += (count - o.number) * o.weight;
+    o.number = static_cast<byte>(count);
+    player->pending_update |= UPDATE_BONUSES | UPDATE_MAX_MANA;
+    player->pending_notice |= NOTICE_COMBINE_PACK;
+    player->pending_window |= WINDOW_PACK | WINDOW_EQUIPMENT;
+}
+
+void show_pack_item_count(int slot)
+{
+    (void)slot;
+}
+
+void remove_empty_pack_item(int slot)
+{
+    if (slot < 0 || slot >= INVENTORY_SLOTS || inventory[slot].kind == 0 || inventory[slot].number != 0) return;
+    if (slot < INVENTORY_FIRST_EQUIPMENT) {
+        player->pack_count--;
+        for (int i = slot; i < INVENTORY_OVERFLOW_SLOT; i++) inventory[i] = inventory[i + 1];
+        inventory[INVENTORY_OVERFLOW_SLOT] = object_instance{};
+        player->pending_window |= WINDOW_PACK;
+    } else {
+        player->equipment_count--;
+        inventory[slot] = object_instance{};
+        player->pending_update |= UPDATE_BONUSES | UPDATE_LIGHT_RADIUS | UPDATE_MAX_MANA;
+        player->pending_window |= WINDOW_EQUIPMENT;
+    }
 }
 
 int get_equipment_slot_for_object(const object_instance *object)

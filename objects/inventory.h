@@ -9,6 +9,18 @@ constexpr int INVENTORY_PACK_SLOTS = 23;
 constexpr int INVENTORY_OVERFLOW_SLOT = 23;
 constexpr int INVENTORY_FIRST_EQUIPMENT = 24;   // the weapon; the last is slot 35
 
+// The objects of the 36 slots: 0..22 the pack, 23 the overflow slot, 24..35 equipment.
+extern object_instance inventory[INVENTORY_SLOTS];
+
+// The slot's label letter: a.. for the pack, a.. again for the equipment.
+char get_slot_label(int slot);
+// Changes the slot's count (kept within 0..255) and asks for the pack's recalculations.
+void change_pack_item_count(int slot, int delta);
+// Tells how many of the slot's objects are left. Not yet: tells nothing.
+void show_pack_item_count(int slot);
+// Removes the slot's object once its count is 0; pack slots above it move down.
+void remove_empty_pack_item(int slot);
+
 // The inscription of the object in slot, or null when the slot is empty, has no
 // inscription or is out of range.
 const char *fetch_slot_inscription(int slot);

@@ -16,6 +16,8 @@ item_tester_record item_tester;
 void draw_pack_window() {}
 void draw_equipment_window() {}
 
+void swap_pack_equipment_windows() {}
+
 bool select_item(int *slot, const char *prompt, const char *failure, int mode)
 {
     (void)prompt;

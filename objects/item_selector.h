@@ -29,3 +29,7 @@ void overlay_floor_list(const int *objects, int count);
 // The pack list, then the equipment list, drawn into the active terminal.
 void draw_pack_window();
 void draw_equipment_window();
+
+// Sub-windows showing the pack show the equipment instead, and the other way round.
+// Not yet: nothing is swapped.
+void swap_pack_equipment_windows();

@@ -11,6 +11,12 @@ void init_random_artifact_tables() {}
 
 void free_random_artifact_tables() {}
 
+void generate_random_artifacts(std::uint32_t seed, bool rebuild)
+{
+    (void)seed;
+    (void)rebuild;
+}
+
 void wipe_artifact_slot(int artifact, bool include_quest_slot)
 {
     if (!artifact_info || !game_limits || artifact <= 0 || artifact >= game_limits->artifact_count) return;

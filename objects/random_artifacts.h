@@ -4,10 +4,16 @@
 // monster power table and the class weights it reads.
 #pragma once
 
+#include <cstdint>
+
 #include "objects/object_record.h"
 
 // Makes the builder's tables (start-up).
 void init_random_artifact_tables();
+
+// Makes the random artifacts of this game from the seed (rebuild: from scratch).
+// Not yet: none are made.
+void generate_random_artifacts(std::uint32_t seed, bool rebuild);
 
 // Frees them (shut-down); nothing when they were never made.
 void free_random_artifact_tables();

@@ -20,7 +20,8 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
-#include "world/runner_standins.h"
+#include "monsters/monsters_state.h"
+#include "objects/objects_state.h"
 #include "world/world_state.h"
 
 previous_roll_record previous_roll;

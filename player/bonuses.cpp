@@ -11,12 +11,12 @@
 
 #include "core/message_line.h"
 #include "magic/spell_lists.h"
+#include "objects/inventory.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/stat_tables.h"
 #include "records/character_sheet.h"
 #include "records/option_table.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 namespace {

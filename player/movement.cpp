@@ -32,7 +32,6 @@
 #include "records/option_table.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 const int direction_dy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};

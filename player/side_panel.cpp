@@ -17,7 +17,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
-#include "world/runner_standins.h"
+#include "objects/objects_state.h"
 #include "world/world_state.h"
 
 const char *const stat_labels[STAT_COUNT] = {"腕力 :", "知能 :", "賢さ :", "器用 :", "耐久 :", "魅力 :"};

@@ -4,6 +4,7 @@
 #include "world/command_dispatcher.h"
 
 #include "magic/spell_casting.h"
+#include "objects/item_selector.h"
 #include "objects/store_screens.h"
 #include "player/attacks.h"
 #include "player/grid_commands.h"
@@ -22,7 +23,6 @@
 #include "records/screen_dumps.h"
 #include "records/small_commands.h"
 #include "world/map_display.h"
-#include "world/runner_standins.h"
 
 static constexpr byte control(char key) { return static_cast<byte>(key & 0x1F); }
 

@@ -11,11 +11,11 @@
 #include "core/random.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_list.h"
+#include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
+#include "monsters/player_ghosts.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 namespace {

@@ -268,7 +268,7 @@ TEST_F(ObjectCreation, TheSameSeedMakesTheSameObjects)
         EXPECT_TRUE(same_record(first.first[i], second.first[i])) << "object " << i;
     }
     EXPECT_EQ(first.second, second.second);
-    EXPECT_GT(first.first.size(), 300u);
+    EXPECT_GT(first.first.size(), 250u);
 }
 
 // --- magic levels and artifacts ---

@@ -126,7 +126,10 @@ protected:
 
     static void seed(std::uint32_t value)
     {
+        // Seeding keeps the generator's index, so it is set too: a seed then always
+        // gives the same draws.
         random_state.quick_mode = 0;
+        random_state.random_index = 0;
         seed_random_state(value);
     }
 

@@ -30,7 +30,9 @@
 #include "tests/world/data_test_support.h"
 #include "world/cleanup.h"
 #include "world/generate.h"
-#include "world/runner_standins.h"
+#include "monsters/monsters_state.h"
+#include "objects/inventory.h"
+#include "objects/objects_state.h"
 #include "world/startup.h"
 #include "world/world_state.h"
 

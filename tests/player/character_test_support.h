@@ -16,11 +16,11 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "frontend/headless/headless_term.h"
+#include "objects/inventory.h"
 #include "objects/object_list.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 namespace character_test {

@@ -19,7 +19,6 @@
 #include "player/player_state.h"
 #include "records/pref_files.h"
 #include "world/map_test_support.h"
-#include "world/runner_standins.h"
 #include "world/world_state.h"
 
 namespace level_test {

@@ -16,7 +16,8 @@
 #include "player/side_panel.h"
 #include "records/option_table.h"
 #include "world/generate.h"
-#include "world/runner_standins.h"
+#include "objects/inventory.h"
+#include "objects/objects_state.h"
 #include "world/world_state.h"
 
 namespace {

@@ -16,13 +16,15 @@
 
 #include "core/message_log.h"
 #include "core/screen_test_support.h"
+#include "monsters/monsters_state.h"
+#include "objects/inventory.h"
 #include "objects/object_list.h"
+#include "objects/objects_state.h"
 #include "player/pending_work.h"
 #include "records/pref_files.h"
 #include "support/test_hooks.h"
 #include "world/command_dispatcher.h"
 #include "world/map_test_support.h"
-#include "world/runner_standins.h"
 
 namespace {
 

@@ -1,0 +1,81 @@
+// Cost of making a character: one full set of birth rolls (statistics, hit points,
+// history, age and body, gold), and the automatic roller's work of rolling until every
+// statistic reaches a minimum, over the shipped races, classes and histories. Screens
+// are left out: they wait for keys.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/random.h"
+#include "player/birth.h"
+#include "player/player_state.h"
+#include "world/cleanup.h"
+#include "world/data_folders.h"
+#include "world/parse_limits.h"
+#include "world/parse_player_tables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Loads limits, histories, races and classes from a scratch copy of the shipped tree.
+bool load_birth_tables()
+{
+    static std::string lib;
+    if (lib.empty()) {
+        const fs::path root = fs::temp_directory_path() / ("tarnwelkin-birth-bench-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data" / "jp");
+        fs::create_directories(root / "edit");
+        fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
+        lib = root.string() + static_cast<char>(fs::path::preferred_separator);
+    }
+    set_data_folders(lib.c_str());
+    return load_limits_file() == 0 && load_p_hist_file() == 0 && load_p_race_file() == 0 && load_p_class_file() == 0;
+}
+
+void BM_BirthRolls(benchmark::State &state)
+{
+    if (!load_birth_tables()) return state.SkipWithError("the shipped player tables do not load");
+    seed_random_state(42);
+    player->race_index = 0;
+    player->class_index = 0;
+    for (auto _ : state) {
+        roll_birth_stats();
+        roll_hit_points();
+        roll_background_history();
+        roll_age_height_weight();
+        roll_starting_gold();
+    }
+    cleanup_game_data();
+}
+
+// Rolls until every statistic is at least the minimum (16, or 18/10 as 28): the work
+// the automatic roller does for a demanding player, per character made.
+void BM_AutoRollerToMinimums(benchmark::State &state)
+{
+    if (!load_birth_tables()) return state.SkipWithError("the shipped player tables do not load");
+    seed_random_state(7);
+    player->race_index = 2;
+    player->class_index = 0;
+    const int minimum = static_cast<int>(state.range(0));
+    long rolls = 0;
+    for (auto _ : state) {
+        for (;;) {
+            roll_birth_stats();
+            rolls++;
+            bool all = true;
+            for (int s = 0; s < STAT_COUNT; s++) all = all && birth_rolled_stats[s] >= minimum;
+            if (all) break;
+        }
+    }
+    state.counters["rolls_per_character"] = benchmark::Counter(static_cast<double>(rolls) / state.iterations());
+    cleanup_game_data();
+}
+
+}  // namespace
+
+BENCHMARK(BM_BirthRolls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AutoRollerToMinimums)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond);
