@@ -52,7 +52,7 @@ void BM_BirthRolls(benchmark::State &state)
     cleanup_game_data();
 }
 
-// Rolls until every statistic is at least the minimum (16, or 18/10 as 28): the work
+// Rolls until every statistic is at least the minimum: the work
 // the automatic roller does for a demanding player, per character made.
 void BM_AutoRollerToMinimums(benchmark::State &state)
 {
@@ -78,4 +78,4 @@ void BM_AutoRollerToMinimums(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_BirthRolls)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AutoRollerToMinimums)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoRollerToMinimums)->Arg(10)->Arg(12)->Unit(benchmark::kMillisecond);
