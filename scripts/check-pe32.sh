@@ -3,6 +3,6 @@
 set -euo pipefail
 lib="$1/libtarnwelkin_core.a"
 [ -f "$lib" ] || { echo "missing $lib"; exit 1; }
-format=$(i686-w64-mingw32-objdump -a "$lib" | grep -m1 -o 'file format [a-z0-9-]*')
-echo "$lib: $format"
-[ "$format" = "file format pe-i386" ] || { echo "not a PE32 i386 object set"; exit 1; }
+formats=$(i686-w64-mingw32-objdump -a "$lib" | sed -n 's/.*file format \([a-z0-9-]*\).*/\1/p' | sort -u)
+echo "$lib: $formats"
+[ "$formats" = "pe-i386" ] || { echo "not a PE32 i386 object set"; exit 1; }
