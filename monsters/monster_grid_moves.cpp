@@ -9,20 +9,14 @@
 #include "objects/floor_piles.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF1_ATTR_MULTI = 0x00000080;
-constexpr std::uint32_t RF2_MULTIPLY = 0x00000100;
 constexpr int ALIVE_LIMIT = 255;   // the race's alive count is a byte
-
-monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 bool is_in_level_map(int y, int x) { return y >= 0 && x >= 0 && y < LEVEL_MAX_HEIGHT && x < LEVEL_MAX_WIDTH; }
 
@@ -56,7 +50,7 @@ int put_monster_copy_at_grid(int y, int x, const monster_instance *prepared)
     m.y = static_cast<byte>(y);
     m.x = static_cast<byte>(x);
     refresh_monster_visibility(index, true);
-    monster_entry *race = find_race(m.race);
+    monster_entry *race = lookup_monster_race(m.race);
     if (race) {
         if (race->flags[0] & RF1_ATTR_MULTI) monster_shimmer_pending = true;
         if (race->flags[1] & RF2_MULTIPLY) breeder_count++;

@@ -13,6 +13,8 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
@@ -24,9 +26,6 @@ std::int16_t breeder_count = 0;
 
 namespace {
 
-constexpr std::uint32_t RF1_QUESTOR = 0x00000002;
-constexpr std::uint32_t RF2_MULTIPLY = 0x00000100;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
 
 // Grid indexes and object holders are 16-bit, so slots beyond INT16_MAX could never be named.
 constexpr int LARGEST_LIST_SIZE = INT16_MAX;
@@ -48,12 +47,6 @@ int monster_list_capacity()
 bool is_monster_slot(int monster)
 {
     return monster_list && monster > 0 && monster < monster_high_mark && monster < monster_list_capacity();
-}
-
-monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
 }
 
 bool is_grid_in_arrays(int y, int x) { return y >= 0 && y < LEVEL_MAX_HEIGHT && x >= 0 && x < LEVEL_MAX_WIDTH; }
@@ -85,7 +78,7 @@ int rate_monster_importance(int slot, int quest_race)
 {
     const monster_instance &monster = monster_list[slot];
     if (monster.race == 0) return FREE_SLOT_PRIORITY;
-    const monster_entry *race = find_race(monster.race);
+    const monster_entry *race = lookup_monster_race(monster.race);
     if (!race) return 0;
     int priority = race->level;
     if ((race->flags[0] & RF1_QUESTOR) || (monster.state & MONSTER_STATE_QUEST_ROOM) || monster.race == quest_race) {
@@ -129,7 +122,7 @@ void remove_monster_by_index(int monster)
     const int y = removed.y;
     const int x = removed.x;
 
-    monster_entry *race = find_race(removed.race);
+    monster_entry *race = lookup_monster_race(removed.race);
     if (race) {
         if (race->alive > 0) race->alive--;
         if ((race->flags[1] & RF2_MULTIPLY) && breeder_count > 0) breeder_count--;
@@ -223,7 +216,7 @@ void clear_monster_list()
         for (int i = monster_high_mark - 1; i >= 1; i--) {
             monster_instance &monster = monster_list[i];
             if (monster.race == 0) continue;
-            monster_entry *race = find_race(monster.race);
+            monster_entry *race = lookup_monster_race(monster.race);
             if (race) {
                 if (race->flags[1] & RF2_PLAYER_GHOST) {
                     forget_ghost_race(monster.race);

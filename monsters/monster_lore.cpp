@@ -11,35 +11,19 @@
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 monster_memory *monster_memory_table = nullptr;
 
 namespace {
 
-constexpr std::uint32_t RF1_ONLY_GOLD = 0x00100000;
-constexpr std::uint32_t RF1_ONLY_ITEM = 0x00200000;
-constexpr std::uint32_t RF1_DROP_60 = 0x00400000;
-constexpr std::uint32_t RF1_DROP_90 = 0x00800000;
-constexpr std::uint32_t RF1_DROP_1D2 = 0x01000000;
-constexpr std::uint32_t RF1_DROP_2D2 = 0x02000000;
-constexpr std::uint32_t RF1_DROP_3D2 = 0x04000000;
-constexpr std::uint32_t RF1_DROP_4D2 = 0x08000000;
-constexpr std::uint32_t RF1_DROP_GOOD = 0x10000000;
-constexpr std::uint32_t RF1_DROP_GREAT = 0x20000000;
-constexpr std::uint32_t RF1_DROP_CHEST = 0x40000000;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
 
 constexpr byte BYTE_COUNT_LIMIT = 255;
 
 // The first spell word (RF4) of the seven.
 constexpr int FIRST_SPELL_WORD = 3;
-
-const monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 const monster_instance *find_monster(int monster)
 {
@@ -82,7 +66,7 @@ void free_monster_memory()
 
 monster_memory *find_monster_memory(int race)
 {
-    if (!monster_memory_table || !find_race(race)) return nullptr;
+    if (!monster_memory_table || !lookup_monster_race(race)) return nullptr;
     return &monster_memory_table[race];
 }
 
@@ -140,7 +124,7 @@ void count_monster_blow(int race, int slot)
 
 void compute_full_drop_counts(int race, byte *items, byte *gold)
 {
-    const monster_entry *r = find_race(race);
+    const monster_entry *r = lookup_monster_race(race);
     int count = 0;
     if (r) {
         const std::uint32_t f = r->flags[0];
@@ -214,7 +198,7 @@ void learn_monster_drops(int monster, int items, int gold)
 
 void fill_full_monster_knowledge(int race, monster_memory *lore)
 {
-    const monster_entry *r = find_race(race);
+    const monster_entry *r = lookup_monster_race(race);
     if (!lore || !r) return;
     lore->sightings = MONSTER_MEMORY_COUNT_LIMIT;
     lore->wakes_seen = BYTE_COUNT_LIMIT;

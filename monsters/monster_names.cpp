@@ -14,24 +14,17 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF1_MALE = 0x00000004;
-constexpr std::uint32_t RF1_FEMALE = 0x00000008;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
 
 // The map panel leaves the message line and the status line, and the side panel's
 // columns, out of the main window.
 constexpr int PANEL_SPARE_ROWS = 2;
 constexpr int PANEL_SPARE_COLUMNS = 14;
-
-const monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 const char *name_text(std::uint32_t offset) { return monster_names ? monster_names + offset : ""; }
 
@@ -69,7 +62,7 @@ bool is_outside_map_panel(const monster_instance &m)
 void copy_race_name(char *buffer, std::size_t size, int race)
 {
     if (!buffer || size == 0) return;
-    const monster_entry *r = find_race(race);
+    const monster_entry *r = lookup_monster_race(race);
     copy_whole_characters(buffer, size, r ? name_text(option_is_on(OPT_english_monster) ? r->name : r->japanese_name) : "");
 }
 
@@ -79,7 +72,7 @@ void describe_monster_name(char *buffer, std::size_t size, int monster, int mode
     buffer[0] = '\0';
     if (!monster_list || monster <= 0 || monster >= monster_high_mark) return;
     const monster_instance &m = monster_list[monster];
-    const monster_entry *race = find_race(m.race);
+    const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;
 
     const bool seen = (mode & MONSTER_NAME_SEEN) || (!(mode & MONSTER_NAME_UNSEEN) && m.visible);

@@ -17,6 +17,8 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -25,18 +27,6 @@ const signed char monster_neighbour_dx[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 
 namespace {
 
-constexpr std::uint32_t RF1_CHAR_MIMIC = 0x00000020;
-constexpr std::uint32_t RF1_FORCE_DEPTH = 0x00000100;
-constexpr std::uint32_t RF1_FORCE_MAXHP = 0x00000200;
-constexpr std::uint32_t RF1_FORCE_SLEEP = 0x00000400;
-constexpr std::uint32_t RF1_FRIEND = 0x00001000;
-constexpr std::uint32_t RF1_FRIENDS = 0x00002000;
-constexpr std::uint32_t RF1_ESCORT = 0x00004000;
-constexpr std::uint32_t RF1_ESCORTS = 0x00008000;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
-constexpr std::uint32_t RF2_PASS_WALL = 0x00040000;
-constexpr std::uint32_t RF2_KILL_WALL = 0x00080000;
-constexpr std::uint32_t RF3_NO_FEAR = 0x10000000;
 
 // Guild quest kinds that build their own level: while the player is on it, its races
 // come from its theme and are drawn without the usual boosts.
@@ -51,12 +41,6 @@ constexpr int HP_LIMIT = 32767;
 
 // The leader whose escort the escort filter is choosing.
 int escort_leader_race = 0;
-
-monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 int current_depth() { return player->dungeon_level; }
 
@@ -88,7 +72,7 @@ bool is_ghost_on_level()
 {
     if (!monster_list) return false;
     for (int i = 1; i < monster_high_mark; i++) {
-        const monster_entry *race = find_race(monster_list[i].race);
+        const monster_entry *race = lookup_monster_race(monster_list[i].race);
         if (race && (race->flags[1] & RF2_PLAYER_GHOST)) return true;
     }
     return false;
@@ -111,8 +95,8 @@ int pick_weighted_row(int end, std::int32_t total)
 // Escorts share their leader's symbol, are no deeper, never unique, never the leader's own.
 bool test_escort_race(int race)
 {
-    const monster_entry *entry = find_race(race);
-    const monster_entry *leader = find_race(escort_leader_race);
+    const monster_entry *entry = lookup_monster_race(race);
+    const monster_entry *leader = lookup_monster_race(escort_leader_race);
     if (!entry || !leader) return false;
     return entry->symbol == leader->symbol && entry->level <= leader->level && !(entry->flags[0] & RF1_UNIQUE) &&
            race != escort_leader_race;
@@ -178,7 +162,7 @@ int pick_race_for_depth(int level)
             allocation_entry &row = race_allocation_table[end];
             if (row.level > level) break;
             row.final_probability = 0;
-            const monster_entry *race = find_race(row.index);
+            const monster_entry *race = lookup_monster_race(row.index);
             if (!race) continue;
             const bool unique = (race->flags[0] & RF1_UNIQUE) != 0;
             if (level > 0 && row.level == 0) continue;
@@ -213,7 +197,7 @@ int pick_race_for_depth(int level)
 bool spawn_single_monster(int y, int x, int race, bool asleep)
 {
     if (!monster_list || !check_grid_open_for_monster(y, x)) return false;
-    monster_entry *entry = find_race(race);
+    monster_entry *entry = lookup_monster_race(race);
     if (!entry) return false;
     if (is_themed_level() && level_exists) return false;
     if (!test_monster_can_occupy_grid(race, y, x, false, false)) return false;
@@ -279,7 +263,7 @@ bool spawn_single_monster(int y, int x, int race, bool asleep)
 
 void spawn_friends_group(int y, int x, int race, bool asleep, int size)
 {
-    const monster_entry *entry = find_race(race);
+    const monster_entry *entry = lookup_monster_race(race);
     if (!entry) return;
     const int depth = current_depth();
     if (entry->level > depth) size -= 1 + pick_random_below(static_cast<std::uint32_t>((entry->level - depth) / 2));
@@ -308,7 +292,7 @@ void spawn_friends_group(int y, int x, int race, bool asleep, int size)
 
 void spawn_escorts(int y, int x, int leader_race, bool asleep)
 {
-    const monster_entry *leader = find_race(leader_race);
+    const monster_entry *leader = lookup_monster_race(leader_race);
     if (!leader) return;
     const int size = std::min(MONSTER_GROUP_MAX, (leader->flags[0] & RF1_ESCORTS) ? 12 + pick_random_below(7)
                                                                                    : 4 + pick_random_below(3));
@@ -393,7 +377,7 @@ void set_monster_fear(int monster, int amount, bool panic)
 {
     if (!monster_list || monster <= 0 || monster >= monster_high_mark) return;
     monster_instance &m = monster_list[monster];
-    const monster_entry *race = find_race(m.race);
+    const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;
     if (race->flags[2] & RF3_NO_FEAR) amount = 0;
     // Fear piles up from several sources; past the byte it stays at the most.
@@ -410,7 +394,7 @@ bool test_monster_can_occupy_grid(int race, int y, int x, bool ignore_occupant, 
     if (!check_grid_blocks_sight(y, x)) return true;
     const int feature = level_map.feature[y][x];
     if (feature >= FEAT_PERMANENT_FIRST && feature <= FEAT_PERMANENT_LAST) return false;
-    const monster_entry *entry = find_race(race);
+    const monster_entry *entry = lookup_monster_race(race);
     if (!entry) return false;
     if (entry->flags[1] & RF2_PASS_WALL) return true;
     return allow_wall_killing && (entry->flags[1] & RF2_KILL_WALL);

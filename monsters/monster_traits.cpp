@@ -12,11 +12,12 @@
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t TR3_INSTA_ART = 0x01000000;
 
 constexpr int BLOW_EAT_GOLD = 8;
 constexpr int BLOW_EAT_ITEM = 9;
@@ -27,12 +28,6 @@ constexpr int TIMER_LIMIT = 32767;
 // Speeds beyond the energy table would read past it, both as an index and later in the
 // turn loop.
 constexpr int SPEED_LIMIT = ENERGY_TABLE_SIZE - 1;
-
-const monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 const char *english_name(const monster_entry &race) { return monster_names ? monster_names + race.name : ""; }
 
@@ -129,7 +124,7 @@ void recompute_monster_speed(int y, int x)
     const int index = level_map.monster_index[y][x];
     if (index <= 0 || index >= monster_high_mark) return;
     monster_instance &m = monster_list[index];
-    const monster_entry *race = find_race(m.race);
+    const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;
 
     int speed = race->speed;
@@ -151,7 +146,7 @@ void set_monster_slowness(int monster, int turns, bool show)
 
 int pick_mimic_kind(int race)
 {
-    const monster_entry *entry = find_race(race);
+    const monster_entry *entry = lookup_monster_race(race);
     if (!entry) return 0;
     const char *name = english_name(*entry);
     switch (entry->symbol) {
@@ -172,7 +167,7 @@ int pick_mimic_kind(int race)
 
 bool test_harmless_town_race(int race)
 {
-    const monster_entry *entry = find_race(race);
+    const monster_entry *entry = lookup_monster_race(race);
     if (!entry) return false;
     if (entry->spell_percent != 0) return true;
     for (const monster_blow &blow : entry->blows) {

@@ -10,19 +10,13 @@
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF2_STUPID = 0x00000001;
-constexpr std::uint32_t RF2_SMART = 0x00000002;
-constexpr std::uint32_t RF2_HAS_LITE = 0x00000004;
-constexpr std::uint32_t RF2_INVISIBLE = 0x00000010;
-constexpr std::uint32_t RF2_COLD_BLOOD = 0x00000020;
-constexpr std::uint32_t RF2_EMPTY_MIND = 0x00000040;
-constexpr std::uint32_t RF2_WEIRD_MIND = 0x00000080;
 
 constexpr int RF2_WORD = 1;
 

@@ -1,14 +1,11 @@
 // The summon kinds and what each admits, and the name parts of the troll brothers
 // whom their kin summon calls.
 #include "monsters/summoning.h"
+#include "world/flag_bits.h"
 
 namespace {
 
 constexpr byte RF3 = 2;
-constexpr std::uint32_t RF3_DRAGON = 0x00000008;
-constexpr std::uint32_t RF3_DEMON = 0x00000010;
-constexpr std::uint32_t RF3_UNDEAD = 0x00000020;
-constexpr std::uint32_t RF3_ANIMAL = 0x00000080;
 
 constexpr byte EITHER = SUMMON_UNIQUE_EITHER;
 constexpr byte COMMON = SUMMON_NOT_UNIQUE;

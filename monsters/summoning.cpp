@@ -9,6 +9,8 @@
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
 #include "world/allocation_tables.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -17,17 +19,10 @@ byte summon_kin_symbol = 0;
 
 namespace {
 
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x00004000;
 constexpr int BLOW_EAT_GOLD = 8;
 constexpr int BLOW_EAT_ITEM = 9;
 constexpr int THEMED_LEVEL_STATE = 11;
 constexpr int SUMMON_GRID_TRIES = 20;
-
-const monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
-}
 
 const summon_filter_entry *find_summon_filter(int type)
 {
@@ -59,7 +54,7 @@ bool has_thieving_blow(const monster_entry &race)
 
 bool test_summon_race(int race)
 {
-    const monster_entry *entry = find_race(race);
+    const monster_entry *entry = lookup_monster_race(race);
     if (!entry || (entry->flags[1] & RF2_PLAYER_GHOST)) return false;
     const summon_filter_entry *row = find_summon_filter(summon_type);
     if (!row) return false;

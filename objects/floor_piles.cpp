@@ -15,6 +15,7 @@
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/data_lookups.h"
 #include "world/generate.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
@@ -41,22 +42,10 @@ constexpr int FEAT_THEMED_REFUSED_TRAP = FEAT_TRAP_FIRST + 5;
 
 bool stacking_off() { return option_is_on(OPT_adult_no_stacking); }
 
-const object_entry *kind_entry(int kind)
-{
-    if (!object_info || !game_limits || kind <= 0 || kind >= game_limits->object_count) return nullptr;
-    return &object_info[kind];
-}
-
-artifact_entry *artifact_record(int artifact)
-{
-    if (!artifact_info || !game_limits || artifact <= 0 || artifact >= game_limits->artifact_count) return nullptr;
-    return &artifact_info[artifact];
-}
-
 // An artifact that never reached the floor may be made again.
 void forget_artifact_made(const object_instance *object)
 {
-    if (artifact_entry *artifact = artifact_record(object->name1)) artifact->created = 0;
+    if (artifact_entry *artifact = lookup_artifact(object->name1)) artifact->created = 0;
 }
 
 bool is_object_index(int o) { return object_list && o > 0 && o < object_high_mark; }
@@ -233,7 +222,7 @@ void merge_object_stacks(object_instance *dest, const object_instance *src)
     if (src->inscription) dest->inscription = src->inscription;
     dest->discount = std::max(dest->discount, src->discount);
     if (dest->tval == TVAL_ROD) {
-        const object_entry *kind = kind_entry(dest->kind);
+        const object_entry *kind = lookup_object_kind(dest->kind);
         const int pval = number * (kind ? kind->pval : 0);
         dest->pval = static_cast<std::int16_t>(std::clamp(pval, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
         const int timeout = dest->timeout + src->timeout;

@@ -13,6 +13,8 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -22,9 +24,6 @@ std::int16_t forced_coin_kind = 0;
 namespace {
 
 constexpr std::uint32_t TR1_STAT_BITS = 0x0000003F;   // STR, INT, WIS, DEX, CON, CHR
-constexpr std::uint32_t TR3_THROWING = 0x00100000;
-constexpr std::uint32_t TR3_PERFECT_BALANCE = 0x00200000;
-constexpr std::uint32_t TR3_LIGHT_CURSE = 0x20000000;
 constexpr std::uint32_t TR3_ANY_CURSE = 0xE0000000;   // LIGHT_CURSE, HEAVY_CURSE, PERMA_CURSE
 
 constexpr int MAX_MAGIC_LEVEL = 127;
@@ -58,26 +57,6 @@ constexpr int POTION_DEEP_FIRST = 38;
 constexpr int POTION_DEEP_LAST = 39;
 constexpr int POTION_DEEP_LEVEL = 86;
 constexpr int FIRST_DUNGEON_BOOK = 4;
-
-int kind_count() { return (object_info && game_limits) ? game_limits->object_count : 0; }
-
-const object_entry *kind_entry(int kind)
-{
-    if (kind <= 0 || kind >= kind_count()) return nullptr;
-    return &object_info[kind];
-}
-
-const ego_item_entry *ego_entry(int ego)
-{
-    if (!ego_item_info || !game_limits || ego <= 0 || ego >= game_limits->ego_item_count) return nullptr;
-    return &ego_item_info[ego];
-}
-
-artifact_entry *artifact_record(int artifact)
-{
-    if (!artifact_info || !game_limits || artifact <= 0 || artifact >= game_limits->artifact_count) return nullptr;
-    return &artifact_info[artifact];
-}
 
 std::int16_t clamp16(int value)
 {
@@ -180,13 +159,13 @@ bool passes_depth_roll(int artifact_level, int level)
 void collect_new_object_flags(const object_instance *object, std::uint32_t flags[3])
 {
     flags[0] = flags[1] = flags[2] = 0;
-    if (const object_entry *kind = kind_entry(object->kind)) {
+    if (const object_entry *kind = lookup_object_kind(object->kind)) {
         for (int i = 0; i < 3; i++) flags[i] |= kind->flags[i];
     }
-    if (const ego_item_entry *ego = ego_entry(object->name2)) {
+    if (const ego_item_entry *ego = lookup_ego_item(object->name2)) {
         for (int i = 0; i < 3; i++) flags[i] |= ego->flags[i];
     }
-    if (const artifact_entry *artifact = artifact_record(object->name1)) {
+    if (const artifact_entry *artifact = lookup_artifact(object->name1)) {
         for (int i = 0; i < 3; i++) flags[i] |= artifact->flags[i];
     }
 }
@@ -209,7 +188,7 @@ void choose_extra_powers(object_instance *object, int pool)
 // An ego item's own part of the magic: its extra powers, balance, curse and bonuses.
 void apply_ego_item(object_instance *object, int level)
 {
-    const ego_item_entry *ego = ego_entry(object->name2);
+    const ego_item_entry *ego = lookup_ego_item(object->name2);
     if (!ego) {
         object->name2 = 0;
         return;
@@ -257,7 +236,7 @@ void apply_ego_item(object_instance *object, int level)
 // The artifact in name1 is made: its powers, the rating and the special level.
 void finish_artifact(object_instance *object)
 {
-    artifact_entry *artifact = artifact_record(object->name1);
+    artifact_entry *artifact = lookup_artifact(object->name1);
     if (!artifact) {
         object->name1 = 0;
         return;
@@ -285,7 +264,7 @@ int choose_ego_for_power(object_instance *object, int power, bool good_or_great)
 
 bool test_kind_for_drop_type(int drop_type, int kind_index)
 {
-    const object_entry *kind = kind_entry(kind_index);
+    const object_entry *kind = lookup_object_kind(kind_index);
     if (!kind) return false;
     const int tval = kind->tval;
     const bool base_ok = has_no_negative_base(*kind);
@@ -323,7 +302,7 @@ bool test_kind_for_drop_type(int drop_type, int kind_index)
 
 bool accept_great_kind(int kind_index)
 {
-    const object_entry *kind = kind_entry(kind_index);
+    const object_entry *kind = lookup_object_kind(kind_index);
     if (!kind) return false;
     const int tval = kind->tval;
     if (tval == TVAL_CHEST || is_ammunition_tval(tval)) return !is_artifact_work_mode();
@@ -342,7 +321,7 @@ bool accept_great_kind(int kind_index)
 bool accept_good_kind(int kind_index)
 {
     if (accept_great_kind(kind_index)) return true;
-    const object_entry *kind = kind_entry(kind_index);
+    const object_entry *kind = lookup_object_kind(kind_index);
     if (!kind) return false;
     if (kind->tval == TVAL_DIGGER) return has_no_negative_base(*kind);
     if (is_rich_amulet(*kind)) return true;
@@ -355,7 +334,7 @@ bool accept_good_kind(int kind_index)
 
 bool test_kind_for_store(int store, int kind_index)
 {
-    const object_entry *kind = kind_entry(kind_index);
+    const object_entry *kind = lookup_object_kind(kind_index);
     if (!kind || store < 0 || store >= STORE_THEME_COUNT) return false;
     if (store == BLACK_MARKET) {
         if (kind->tval == TVAL_CHEST) return false;
@@ -405,7 +384,7 @@ int pick_kind_for_depth(int level)
         if (row.level > level) break;
         row.final_probability = row.filtered_probability;
         if (object_generation_mode == OBJECT_MODE_CHEST) {
-            const object_entry *kind = kind_entry(row.index);
+            const object_entry *kind = lookup_object_kind(row.index);
             if (kind && kind->tval == TVAL_CHEST) row.final_probability = 0;
         }
         total += row.final_probability;
@@ -463,7 +442,7 @@ bool create_random_object(object_instance *object, bool good, bool great, int dr
     }
 
     if (!(object->ident & (IDENT_CURSED | IDENT_BROKEN))) {
-        const object_entry *kind = kind_entry(object->kind);
+        const object_entry *kind = lookup_object_kind(object->kind);
         if (kind && kind->level > player->dungeon_level) {
             raise_level_rating(kind->level - player->dungeon_level);
             note_object_creation(object);
@@ -553,7 +532,7 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
     if (object->name2) apply_ego_item(object, level);
 
     if (!object->name2) {
-        if (const object_entry *kind = kind_entry(object->kind)) {
+        if (const object_entry *kind = lookup_object_kind(object->kind)) {
             if (kind->cost == 0) object->ident |= IDENT_BROKEN;
             if (kind->flags[2] & TR3_LIGHT_CURSE) object->ident |= IDENT_CURSED;
         }
@@ -583,7 +562,7 @@ int choose_ego_item(object_instance *object, bool only_good)
         allocation_entry &row = ego_allocation_table[i];
         row.final_probability = 0;
         if (row.level > level) continue;
-        const ego_item_entry *ego = ego_entry(row.index);
+        const ego_item_entry *ego = lookup_ego_item(row.index);
         // name2 is a byte: an ego beyond it could not be named by an object.
         if (!ego || row.index > 255) continue;
         if (only_good && (ego->flags[2] & TR3_LIGHT_CURSE)) continue;
@@ -605,7 +584,7 @@ int choose_ego_item(object_instance *object, bool only_good)
         const allocation_entry &row = ego_allocation_table[i];
         if (v < row.final_probability) {
             object->name2 = static_cast<byte>(row.index);
-            return (ego_entry(row.index)->flags[2] & TR3_LIGHT_CURSE) ? -2 : 2;
+            return (lookup_ego_item(row.index)->flags[2] & TR3_LIGHT_CURSE) ? -2 : 2;
         }
         v -= row.final_probability;
     }
@@ -629,7 +608,7 @@ bool make_special_artifact(object_instance *object)
         if (r(artifact.rarity) != 0) continue;
 
         const int kind_index = find_kind_by_tval_sval(artifact.tval, artifact.sval);
-        const object_entry *kind = kind_entry(kind_index);
+        const object_entry *kind = lookup_object_kind(kind_index);
         if (!kind) continue;
         if (level >= kind->level || r(5 * (kind->level - level)) == 0) {
             init_object_from_kind(object, kind_index);
@@ -669,7 +648,7 @@ bool make_normal_artifact(object_instance *object)
 
 void init_object_from_artifact(object_instance *object, int artifact_index)
 {
-    const artifact_entry *artifact = artifact_record(artifact_index);
+    const artifact_entry *artifact = lookup_artifact(artifact_index);
     if (!artifact) return;
     object->pval = artifact->pval;
     object->ac = artifact->ac;
@@ -943,7 +922,7 @@ void enchant_other_object(object_instance *object, int level, int power, bool go
         roll_wand_charges(object);
         break;
     case TVAL_ROD:
-        if (const object_entry *kind = kind_entry(object->kind)) object->pval = kind->pval;
+        if (const object_entry *kind = lookup_object_kind(object->kind)) object->pval = kind->pval;
         break;
     default:
         break;
@@ -988,7 +967,7 @@ bool create_gold_object(object_instance *object)
     coin = std::clamp(coin, 1, COIN_KIND_COUNT);
 
     const int kind_index = find_kind_by_tval_sval(TVAL_GOLD, coin);
-    const object_entry *kind = kind_entry(kind_index);
+    const object_entry *kind = lookup_object_kind(kind_index);
     if (!kind) return false;
     init_object_from_kind(object, kind_index);
 

@@ -4,20 +4,14 @@
 #include <cstdint>
 
 #include "core/message_line.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t TR3_PERFECT_BALANCE = 0x00200000;
-constexpr std::uint32_t TR3_LIGHT_CURSE = 0x20000000;
 
 int kind_count() { return (object_info && game_limits) ? game_limits->object_count : 0; }
-
-const object_entry *kind_entry(int kind)
-{
-    if (kind <= 0 || kind >= kind_count()) return nullptr;
-    return &object_info[kind];
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ int find_kind_by_tval_sval(int tval, int sval)
 void init_object_from_kind(object_instance *object, int kind)
 {
     clear_object_record(object);
-    const object_entry *k = kind_entry(kind);
+    const object_entry *k = lookup_object_kind(kind);
     if (!k) return;
     object->kind = static_cast<std::int16_t>(kind);
     object->tval = k->tval;
@@ -61,6 +55,6 @@ void mark_object_known(object_instance *object)
 
 void mark_kind_aware(const object_instance *object)
 {
-    if (!kind_entry(object->kind)) return;
+    if (!lookup_object_kind(object->kind)) return;
     object_info[object->kind].aware = 1;
 }

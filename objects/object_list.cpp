@@ -12,6 +12,8 @@
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
@@ -21,7 +23,6 @@ std::int16_t object_live_count = 0;
 
 namespace {
 
-constexpr std::uint32_t TR3_EASY_KNOW = 0x02000000;
 
 // Pile links and holders are 16-bit, so slots beyond INT16_MAX could never be named.
 constexpr int LARGEST_LIST_SIZE = INT16_MAX;
@@ -48,12 +49,6 @@ bool is_object_slot(int object)
     return object_list && object > 0 && object < object_high_mark && object < object_list_capacity();
 }
 
-const object_entry *find_kind(int kind)
-{
-    if (!object_info || !game_limits || kind <= 0 || kind >= game_limits->object_count) return nullptr;
-    return &object_info[kind];
-}
-
 // The link that starts the pile holding the object: its monster's first object, or the
 // pile head of its grid. Null when the holder is not a monster of the level.
 std::int16_t *find_pile_head(const object_instance &object)
@@ -69,7 +64,7 @@ std::int16_t *find_pile_head(const object_instance &object)
 // Whether the compaction pass may delete this object, by its roll.
 bool roll_object_compaction(const object_instance &object, int pass)
 {
-    const object_entry *kind = find_kind(object.kind);
+    const object_entry *kind = lookup_object_kind(object.kind);
     const bool squelched = kind && kind->squelch == SQUELCH_SETTING_MAX;
     const int kind_level = kind ? kind->level : 0;
 
@@ -111,7 +106,7 @@ int count_live_objects()
 bool test_object_known(const object_instance *object)
 {
     if (object->ident & IDENT_KNOWN) return true;
-    const object_entry *kind = find_kind(object->kind);
+    const object_entry *kind = lookup_object_kind(object->kind);
     return kind && (kind->flags[2] & TR3_EASY_KNOW) && kind->aware;
 }
 

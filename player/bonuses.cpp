@@ -12,39 +12,20 @@
 #include "core/message_line.h"
 #include "magic/spell_lists.h"
 #include "objects/inventory.h"
+#include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/stat_tables.h"
 #include "records/character_sheet.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
 // Object flag bits read here.
-constexpr std::uint32_t TR1_STR = 0x00000001;
-constexpr std::uint32_t TR1_DEX = 0x00000008;
-constexpr std::uint32_t TR1_STEALTH = 0x00000100;
-constexpr std::uint32_t TR1_SEARCH = 0x00000200;
-constexpr std::uint32_t TR1_INFRA = 0x00000400;
-constexpr std::uint32_t TR1_TUNNEL = 0x00000800;
-constexpr std::uint32_t TR1_SPEED = 0x00001000;
-constexpr std::uint32_t TR1_BLOWS = 0x00002000;
-constexpr std::uint32_t TR1_SHOTS = 0x00004000;
-constexpr std::uint32_t TR1_MIGHT = 0x00008000;
-constexpr std::uint32_t TR2_BASE_RESISTANCES = 0x000F0000;   // RES_ACID, RES_ELEC, RES_FIRE, RES_COLD
-constexpr std::uint32_t TR2_RES_LITE = 0x00400000;
-constexpr std::uint32_t TR2_RES_DARK = 0x00800000;
-constexpr std::uint32_t TR3_LITE = 0x00000004;
-constexpr std::uint32_t TR3_FREE_ACT = 0x00000040;
 
 // Class flags read here.
-constexpr std::uint32_t CF_EXTRA_SHOT = 0x00000001;
-constexpr std::uint32_t CF_BLESS_WEAPON = 0x00000004;
-constexpr std::uint32_t CF_CUMBER_GLOVE = 0x00000008;
-constexpr std::uint32_t CF_ROGUE_COMBAT = 0x00000200;
-constexpr std::uint32_t CF_EXTRA_ARROW = 0x00000400;
-constexpr std::uint32_t CF_EXTRA_ATTACK = 0x00001000;
 
 // Equipment slots.
 constexpr int SLOT_WEAPON = 24;
@@ -66,55 +47,6 @@ constexpr int TORCH_SVAL = 0;
 // Skills of the race and class records, in their order.
 enum skill_column { SKILL_DISARM, SKILL_DEVICE, SKILL_SAVE, SKILL_STEALTH, SKILL_SEARCH, SKILL_SEARCH_FREQ,
                     SKILL_MELEE, SKILL_BOWS };
-
-// Extra powers of ego items: the bits chosen within a class, spread over the flag words.
-struct power_spread {
-    byte word;
-    byte first_bit;
-    byte bit_count;
-};
-struct power_class_spread {
-    power_spread parts[2];   // a bit count of 0 ends the list
-};
-const power_class_spread power_class_spreads[10] = {
-    {{{0, 0, 0}, {0, 0, 0}}},
-    {{{1, 0, 6}, {0, 0, 0}}},     // sustains
-    {{{1, 20, 12}, {0, 0, 0}}},   // the high resistances
-    {{{2, 0, 8}, {0, 0, 0}}},     // abilities, slow digestion to hold life
-    {{{1, 11, 5}, {0, 0, 0}}},    // immunities
-    {{{0, 0, 6}, {1, 0, 6}}},     // a statistic and its sustain
-    {{{0, 16, 8}, {0, 0, 0}}},    // slays
-    {{{0, 24, 3}, {0, 0, 0}}},    // kills
-    {{{0, 27, 5}, {1, 16, 5}}},   // a brand and its resistance
-    {{{1, 16, 4}, {0, 0, 0}}},    // the base resistances
-};
-
-// Every power of the object, known or not: the kind's flags (an artifact's instead),
-// the ego item's, the random extra powers, and the element ignores of the base
-// resistances. Stands in for the object flags unit's get_full_object_flags.
-void collect_full_flags(const object_instance &object, std::uint32_t flags[3])
-{
-    flags[0] = flags[1] = flags[2] = 0;
-    if (!object_info || !game_limits || object.kind <= 0 || object.kind >= game_limits->object_count) return;
-    const object_entry &kind = object_info[object.kind];
-    for (int w = 0; w < 3; w++) flags[w] = kind.flags[w];
-    if (object.name1 && artifact_info && object.name1 < game_limits->artifact_count) {
-        for (int w = 0; w < 3; w++) flags[w] = artifact_info[object.name1].flags[w];
-    }
-    if (object.name2 && ego_item_info && object.name2 < game_limits->ego_item_count) {
-        for (int w = 0; w < 3; w++) flags[w] |= ego_item_info[object.name2].flags[w];
-    }
-    if (object.tval == TVAL_CHEST) return;
-    if (object.extra_power_class < 10) {
-        for (const power_spread &part : power_class_spreads[object.extra_power_class].parts) {
-            if (part.bit_count == 0) break;
-            std::uint32_t chosen = object.extra_power_bits & ((1u << part.bit_count) - 1u);
-            flags[part.word] |= chosen << part.first_bit;
-        }
-    }
-    // RES_ACID .. RES_COLD bring IGNORE_ACID .. IGNORE_COLD, which stand at the same bits.
-    flags[2] |= flags[1] & TR2_BASE_RESISTANCES;
-}
 
 const p_race_entry &current_race()
 {
@@ -303,7 +235,7 @@ void recompute_bonuses()
         const object_instance *o = equipped(slot);
         if (!o) continue;
         std::uint32_t f[3];
-        collect_full_flags(*o, f);
+        get_full_object_flags(o, &f[0], &f[1], &f[2]);
         for (int stat = 0; stat < STAT_COUNT; stat++)
             if (f[0] & (TR1_STR << stat)) stat_bonus[stat] += o->pval;
         if (f[0] & TR1_STEALTH) skill[SKILL_STEALTH] += o->pval;
@@ -529,7 +461,7 @@ void recompute_light_radius()
         const object_instance *o = equipped(slot);
         if (!o) continue;
         std::uint32_t f[3];
-        collect_full_flags(*o, f);
+        get_full_object_flags(o, &f[0], &f[1], &f[2]);
         if (o->tval == TVAL_LIGHT) {
             if (o->name1) radius += 3;
             else if (o->sval == LANTERN_SVAL && o->timeout > 0) {
@@ -586,7 +518,7 @@ void recompute_max_mana()
         p->gloves_encumbered = 0;
         if (const object_instance *gloves = equipped(SLOT_HANDS)) {
             std::uint32_t f[3];
-            collect_full_flags(*gloves, f);
+            get_full_object_flags(gloves, &f[0], &f[1], &f[2]);
             const bool frees_hands = (f[2] & TR3_FREE_ACT) || ((f[0] & TR1_DEX) && gloves->pval > 0);
             if (!frees_hands) {
                 p->gloves_encumbered = 1;

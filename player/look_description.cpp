@@ -21,6 +21,8 @@
 #include "player/player_state.h"
 #include "player/targeting.h"
 #include "records/option_table.h"
+#include "world/data_lookups.h"
+#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
@@ -32,10 +34,6 @@ constexpr int NAME_SIZE = 160;
 constexpr int PATH_LENGTH = 20;
 constexpr int PILE_LIST_MAX = 23;
 
-constexpr std::uint32_t RF1_MALE = 0x00000004;
-constexpr std::uint32_t RF1_FEMALE = 0x00000008;
-constexpr std::uint32_t RF3_DEMON = 0x00000010;
-constexpr std::uint32_t RF3_UNDEAD = 0x00000020;
 
 constexpr byte COLOR_WHITE = 1;
 constexpr byte COLOR_BLUE = 6;
@@ -69,12 +67,6 @@ void append_text(char *buffer, const char *text, std::size_t size)
 {
     const std::size_t used = std::strlen(buffer);
     if (used < size) copy_text(buffer + used, text, size - used);
-}
-
-const monster_entry *find_race(int race)
-{
-    if (!monster_info || !game_limits || race <= 0 || race >= game_limits->monster_count) return nullptr;
-    return &monster_info[race];
 }
 
 const monster_instance *find_visible_monster(int y, int x)
@@ -132,7 +124,7 @@ bool steps_on(const description &d) { return d.key == '\n' || d.key == '\r' || (
 bool describe_monster(description &d, sentence_words &w, int monster)
 {
     const monster_instance &m = monster_list[monster];
-    const monster_entry *race = find_race(m.race);
+    const monster_entry *race = lookup_monster_race(m.race);
     char name[NAME_SIZE];
     char sentence[SENTENCE_SIZE];
     const bool disguised = m.mimic_kind != 0;
@@ -290,7 +282,7 @@ void describe_monster_health_status(char *out, std::size_t size, int monster)
     if (monster <= 0 || !monster_list || monster >= monster_high_mark) return;
     const monster_instance &m = monster_list[monster];
     if (m.race == 0 || m.mimic_kind != 0) return;
-    const monster_entry *race = find_race(m.race);
+    const monster_entry *race = lookup_monster_race(m.race);
     bool living = true;
     if (race) {
         if (race->flags[2] & (RF3_DEMON | RF3_UNDEAD)) living = false;

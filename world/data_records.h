@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "world/flag_bits.h"
 
 // The one record of "limits": the size of every other table.
 struct limits_entry {
@@ -285,7 +286,6 @@ struct ego_item_entry {
 
 constexpr int MONSTER_BLOW_COUNT = 4;
 constexpr int MONSTER_FLAG_WORDS = 7;   // RF1 .. RF7
-constexpr std::uint32_t RF1_UNIQUE = 0x00000001;
 
 struct monster_blow {
     byte method;

@@ -43,6 +43,7 @@
 #include "records/savefile_reader.h"
 #include "records/small_commands.h"
 #include "world/command_dispatcher.h"
+#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/interrupt.h"
 #include "world/level_map.h"
@@ -87,7 +88,6 @@ static const int FEELING_SQUARE_BONUS = 15;
 static const int EXPLORATION_LIMIT = 100;
 static const int KNOCKED_OUT_STUN = 100;
 static const std::int16_t REVIVED_FOOD = 14999;
-static const std::uint32_t RF1_ATTR_MULTI = 0x00000080;
 
 // Detection marks of monster_state_flags.
 static const std::uint32_t MONSTER_DETECTED_NOW = 0x40;   // detected during this turn

@@ -16,6 +16,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/world_state.h"
 
@@ -35,9 +36,6 @@ constexpr byte COLOR_YELLOW = 11;
 constexpr byte COLOR_LIGHT_RED = 12;
 constexpr byte COLOR_LIGHT_BLUE = 14;
 
-constexpr std::uint32_t RF1_CHAR_CLEAR = 0x00000010;
-constexpr std::uint32_t RF1_ATTR_CLEAR = 0x00000040;
-constexpr std::uint32_t RF1_ATTR_MULTI = 0x00000080;
 
 constexpr int SQUELCH_SETTING_ON = 3;       // the kind is set to be squelched
 constexpr int SQUELCH_MARK_KIND = 440;      // the object kind whose tile marks squelched piles

@@ -12,6 +12,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
@@ -23,7 +24,6 @@ namespace {
 // Slopes are y / x scaled by this, taken through the corners of each grid.
 constexpr std::int64_t SLOPE_SCALE = 100000;
 
-constexpr std::uint32_t RF2_HAS_LITE = 0x00000004;
 
 // Each slope word of a walk starts open: 30 slopes in the first word, 32 in the others.
 constexpr std::uint32_t ALL_SLOPES[4] = {0x3FFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};

@@ -11,6 +11,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/floor_piles.h"
+#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 
@@ -18,7 +19,6 @@ using namespace map_test;
 
 namespace {
 
-constexpr std::uint32_t RF2_MULTIPLY = 0x100;
 
 // The room's west half is lit; the player stands in its north-west corner.
 constexpr int LIT_X = 4;

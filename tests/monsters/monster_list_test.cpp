@@ -16,13 +16,11 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF1_QUESTOR = 0x2;
-constexpr std::uint32_t RF2_MULTIPLY = 0x100;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x4000;
 
 constexpr int RACE_RAT = 1;        // level 1, breeds
 constexpr int RACE_ORC = 2;        // level 10

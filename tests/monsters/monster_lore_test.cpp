@@ -12,22 +12,11 @@
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF1_ONLY_GOLD = 0x00100000;
-constexpr std::uint32_t RF1_ONLY_ITEM = 0x00200000;
-constexpr std::uint32_t RF1_DROP_60 = 0x00400000;
-constexpr std::uint32_t RF1_DROP_90 = 0x00800000;
-constexpr std::uint32_t RF1_DROP_1D2 = 0x01000000;
-constexpr std::uint32_t RF1_DROP_2D2 = 0x02000000;
-constexpr std::uint32_t RF1_DROP_4D2 = 0x08000000;
-constexpr std::uint32_t RF1_DROP_GOOD = 0x10000000;
-constexpr std::uint32_t RF1_DROP_CHEST = 0x40000000;
-constexpr std::uint32_t RF2_SMART = 0x2;
-constexpr std::uint32_t RF2_HAS_LITE = 0x4;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x4000;
 
 constexpr int RACE_HOARDER = 1;   // drops items and gold, good ones, chests
 constexpr int RACE_MISER = 2;     // gold only

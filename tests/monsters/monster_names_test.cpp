@@ -13,13 +13,11 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {
 
-constexpr std::uint32_t RF1_MALE = 0x4;
-constexpr std::uint32_t RF1_FEMALE = 0x8;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x4000;
 
 constexpr int RACE_ORC = 1;       // neuter
 constexpr int RACE_SMITH = 2;     // a male unique

@@ -13,13 +13,13 @@
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_traits.h"
 #include "monsters/monsters_state.h"
+#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 
 using namespace map_test;
 
 namespace {
 
-constexpr std::uint32_t TR3_INSTA_ART = 0x01000000;
 constexpr int BLOW_HIT = 1;
 constexpr int EFFECT_HURT = 1;
 constexpr int EFFECT_EAT_GOLD = 8;

@@ -10,6 +10,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_visibility.h"
 #include "monsters/monsters_state.h"
+#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 
@@ -17,12 +18,6 @@ using namespace map_test;
 
 namespace {
 
-constexpr std::uint32_t RF2_STUPID = 0x1;
-constexpr std::uint32_t RF2_SMART = 0x2;
-constexpr std::uint32_t RF2_INVISIBLE = 0x10;
-constexpr std::uint32_t RF2_COLD_BLOOD = 0x20;
-constexpr std::uint32_t RF2_EMPTY_MIND = 0x40;
-constexpr std::uint32_t RF2_WEIRD_MIND = 0x80;
 
 // The small world's races, given the senses these tests need.
 constexpr int RACE_PLAIN = RACE_ORC;           // SMART

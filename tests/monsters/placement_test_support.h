@@ -17,28 +17,12 @@
 #include "monsters/summoning.h"
 #include "tests/world/map_test_support.h"
 #include "world/allocation_tables.h"
+#include "world/flag_bits.h"
 #include "world/generate.h"
 
 namespace placement_test {
 
 constexpr std::uint32_t RF1_UNIQUE_BIT = 0x1;
-constexpr std::uint32_t RF1_CHAR_MIMIC = 0x20;
-constexpr std::uint32_t RF1_ATTR_MULTI = 0x80;
-constexpr std::uint32_t RF1_FORCE_DEPTH = 0x100;
-constexpr std::uint32_t RF1_FORCE_MAXHP = 0x200;
-constexpr std::uint32_t RF1_FORCE_SLEEP = 0x400;
-constexpr std::uint32_t RF1_FRIEND = 0x1000;
-constexpr std::uint32_t RF1_FRIENDS = 0x2000;
-constexpr std::uint32_t RF1_ESCORT = 0x4000;
-constexpr std::uint32_t RF1_ESCORTS = 0x8000;
-constexpr std::uint32_t RF2_MULTIPLY = 0x100;
-constexpr std::uint32_t RF2_PLAYER_GHOST = 0x4000;
-constexpr std::uint32_t RF2_PASS_WALL = 0x40000;
-constexpr std::uint32_t RF3_DRAGON = 0x8;
-constexpr std::uint32_t RF3_DEMON = 0x10;
-constexpr std::uint32_t RF3_UNDEAD = 0x20;
-constexpr std::uint32_t RF3_ANIMAL = 0x80;
-constexpr std::uint32_t RF3_NO_FEAR = 0x10000000;
 constexpr int BLOW_HIT = 1;
 constexpr int EFFECT_HURT = 1;
 constexpr int EFFECT_EAT_GOLD = 8;

@@ -719,8 +719,13 @@ TEST_F(Birth, TheStartingKitIsWornOrPackedAndKnown)
     EXPECT_EQ(player->pending_window & 0xF, 0xFu);
     EXPECT_TRUE(player->pending_redraw & REDRAW_EQUIPMENT_GLYPHS);
     EXPECT_TRUE(player->pending_redraw & REDRAW_TIMED_RESISTS);
-    // The wield message names the slot's label.
-    EXPECT_NE(read_wanted_row(0).find("(a)を打撃用に装備した。"), std::string::npos) << read_wanted_row(0);
+    // The wield message names the slot's label. The armour's message follows it, so the
+    // sword's is looked for in the log rather than on the top row.
+    bool wield_told = false;
+    for (int age = 0; age < count_messages(); age++) {
+        if (std::strstr(fetch_message_text(age), "(a)を打撃用に装備した。")) wield_told = true;
+    }
+    EXPECT_TRUE(wield_told) << read_wanted_row(0);
 }
 
 TEST_F(Birth, OddStartItemsNeitherOverwriteNorStackInASlot)

@@ -94,10 +94,15 @@ protected:
         monster_name_block = name_block{};
         terrain_name_block = name_block{};
         auto &kinds = map_test::tables.kinds;
-        kinds[KIND_POTION].japanese_name = object_name_block.add("緑の薬");
+        // The potion has no flavour here, so it is aware from the start as a kind without
+        // a flavour is in a real game, and is named by its kind: "回復の薬".
+        kinds[KIND_POTION].japanese_name = object_name_block.add("回復");
         kinds[KIND_POTION].tval = TVAL_POTION;
+        kinds[KIND_POTION].aware = 1;
         kinds[KIND_SWORD].japanese_name = object_name_block.add("長剣");
         kinds[KIND_SWORD].tval = TVAL_SWORD;
+        kinds[KIND_SWORD].damage_dice = 2;
+        kinds[KIND_SWORD].damage_sides = 5;
         kinds[KIND_JUNK].japanese_name = object_name_block.add("がらくた");
         kinds[KIND_JUNK].tval = TVAL_JUNK;
         kinds[KIND_GOLD].japanese_name = object_name_block.add("金貨");
@@ -158,6 +163,8 @@ protected:
     {
         const int o = map_test::place_object(kind, y, x);
         object_list[o].tval = map_test::tables.kinds[kind].tval;
+        object_list[o].damage_dice = map_test::tables.kinds[kind].damage_dice;
+        object_list[o].damage_sides = map_test::tables.kinds[kind].damage_sides;
         object_list[o].number = static_cast<byte>(number);
         object_list[o].weight = 10;
         object_live_count++;

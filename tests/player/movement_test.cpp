@@ -288,7 +288,7 @@ TEST_F(Movement, HoldingStillTakesATurnAndMeetsTheObjectsUnderfoot)
     set_option(OPT_always_pickup, true);
     hold_inverted_pickup_command();
     EXPECT_EQ(player->energy_used, 100);
-    EXPECT_EQ(messages(), strings{"緑の薬がある。"});
+    EXPECT_EQ(messages(), strings{"回復の薬がある。"});
 
     // A count becomes the repeat count, but every object met disturbs and ends it.
     forget_messages();
@@ -296,7 +296,7 @@ TEST_F(Movement, HoldingStillTakesATurnAndMeetsTheObjectsUnderfoot)
     hold_command();
     EXPECT_EQ(player->energy_used, 100);
     EXPECT_EQ(player->command_repeat, 0);
-    EXPECT_EQ(messages(), (strings{"緑の薬を拾った。", "緑の薬(a)を持っている。"}));
+    EXPECT_EQ(messages(), (strings{"回復の薬を拾った。", "回復の薬(a)を持っている。"}));
     EXPECT_EQ(pile_size(2, 3), 0);
 
     player->command_argument = 3;
@@ -470,13 +470,13 @@ TEST_F(Pickup, WalkingAnnouncesAndJumpingTakesWithoutAlwaysPickup)
 {
     place_object(KIND_POTION, 2, 4);
     walk(6);
-    EXPECT_EQ(messages(), strings{"緑の薬がある。"});
+    EXPECT_EQ(messages(), strings{"回復の薬がある。"});
     EXPECT_EQ(pile_size(2, 4), 1);
 
     map_test::move_player_to(2, 3);
     forget_messages();
     jump(6);
-    EXPECT_EQ(messages(), (strings{"緑の薬を拾った。", "緑の薬(a)を持っている。"}));
+    EXPECT_EQ(messages(), (strings{"回復の薬を拾った。", "回復の薬(a)を持っている。"}));
     EXPECT_EQ(pile_size(2, 4), 0);
     EXPECT_EQ(inventory[0].kind, KIND_POTION);
     EXPECT_EQ(player->pack_count, 1);
@@ -490,7 +490,7 @@ TEST_F(Pickup, CarryQueryAsksBeforeEachObject)
     place_object(KIND_SWORD, 2, 4);   // on top of the pile
     keys("ny");
     walk(6);
-    EXPECT_EQ(prompts(), (strings{"長剣を拾いますか? [y/n]", "緑の薬を拾いますか? [y/n]"}));
+    EXPECT_EQ(prompts(), (strings{"長剣(2d5)<未知>を拾いますか? [y/n]", "回復の薬を拾いますか? [y/n]"}));
     EXPECT_EQ(inventory[0].kind, KIND_POTION);
     EXPECT_EQ(pile_size(2, 4), 1);
 }
@@ -501,7 +501,7 @@ TEST_F(Pickup, AFullPackTakesNothing)
     fill_pack();
     place_object(KIND_POTION, 2, 4);
     walk(6);
-    EXPECT_EQ(messages(), strings{"ザックには緑の薬を入れる隙間がない。"});
+    EXPECT_EQ(messages(), strings{"ザックには回復の薬を入れる隙間がない。"});
     EXPECT_EQ(pile_size(2, 4), 1);
 }
 
@@ -528,7 +528,7 @@ TEST_F(Pickup, InscriptionsAndSettingsPickUpOrLeaveObjects)
     forget_messages();
     walk(8);
     EXPECT_EQ(pile_size(1, 5), 1);
-    EXPECT_EQ(messages(), strings{"緑の薬がある。"});
+    EXPECT_EQ(messages(), strings{"回復の薬がある。"});
 }
 
 TEST_F(Pickup, SquelchedObjectsVanishAndASquelchedArtifactEndsTheLook)
@@ -560,7 +560,7 @@ TEST_F(Pickup, EasyFloorSumsUpWhatItLeaves)
     place_object(KIND_POTION, 2, 5);
     forget_messages();
     walk(6);
-    EXPECT_EQ(messages(), strings{"緑の薬がある。"});
+    EXPECT_EQ(messages(), strings{"回復の薬がある。"});
 
     set_option(OPT_always_pickup, true);
     fill_pack();
@@ -578,7 +578,7 @@ TEST_F(Pickup, EasyFloorTakesTheOneAskableObjectOfAJump)
     place_object(KIND_POTION, 2, 4);
     jump(6);
     EXPECT_EQ(pile_size(2, 4), 0);
-    EXPECT_EQ(messages(), (strings{"緑の薬を拾った。", "緑の薬(a)を持っている。"}));
+    EXPECT_EQ(messages(), (strings{"回復の薬を拾った。", "回復の薬(a)を持っている。"}));
     EXPECT_TRUE(prompts().empty());
 }
 

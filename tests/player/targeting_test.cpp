@@ -312,7 +312,7 @@ TEST_F(Look, CandidatesComeNearestFirstAndTheListEndsPastTheLast)
     const strings sentences = {
         std::string("あなたは床の上にいる") + LIST_HELP,
         std::string("オーク(無傷)が見える[r思,") + LIST_HELP_TARGETABLE + "]",
-        std::string("緑の薬が見える") + LIST_HELP,
+        std::string("回復の薬が見える") + LIST_HELP,
         std::string("上り階段が見える") + LIST_HELP,
     };
     EXPECT_FALSE(look("    ", screen));
@@ -361,8 +361,8 @@ TEST_F(Look, EnterStepsThroughTheMonsterItsLoadAndThePileUnderIt)
     const std::string help = std::string("[") + LIST_HELP_TARGETABLE + "]";
     EXPECT_FALSE(look(" \r\r\r\x1b", screen));
     const std::string orc_line = std::string("オーク(軽傷,睡眠)が見える[r思,") + LIST_HELP_TARGETABLE + "]";
-    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, orc_line, "彼は長剣を持っている" + help,
-                                  "それは緑の薬の上にいる" + help, orc_line}));
+    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, orc_line, "彼は長剣(2d5)<未知>を持っている" + help,
+                                  "それは回復の薬の上にいる" + help, orc_line}));
     EXPECT_EQ(player->health_monster, orc);
     EXPECT_EQ(player->recall_race, RACE_ORC);
 
@@ -371,7 +371,7 @@ TEST_F(Look, EnterStepsThroughTheMonsterItsLoadAndThePileUnderIt)
     screen_test.rows_at_waits.clear();
     EXPECT_FALSE(look(" \r\r\x1b", screen));
     ASSERT_EQ(prompts().size(), 4u);
-    EXPECT_EQ(prompts()[3], "彼は緑の薬をまた持っている" + help);
+    EXPECT_EQ(prompts()[3], "彼は回復の薬をまた持っている" + help);
 }
 
 TEST_F(Look, TheRecallKeyTogglesTheMonsterRecall)
@@ -393,13 +393,13 @@ TEST_F(Look, TerrainUnderObjectsAndShopEntrancesReadNaturally)
     place_object(KIND_POTION, 4, 3, 2);
     set_grid_feature(4, 3, FEAT_UP_STAIRCASE);   // a staircase under an object is not told
     EXPECT_FALSE(look(" \r\r\x1b", screen));
-    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, std::string("長剣が見える") + LIST_HELP,
-                                  std::string("それは開いたドアの上に見える") + LIST_HELP, std::string("長剣が見える") + LIST_HELP}));
+    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, std::string("長剣(2d5)<未知>が見える") + LIST_HELP,
+                                  std::string("それは開いたドアの上に見える") + LIST_HELP, std::string("長剣(2d5)<未知>が見える") + LIST_HELP}));
 
     screen_test.rows_at_waits.clear();
     EXPECT_FALSE(look("  \r  ", screen));
-    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, std::string("長剣が見える") + LIST_HELP,
-                                  std::string("緑の薬が見える") + LIST_HELP, std::string("緑の薬が見える") + LIST_HELP,
+    EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, std::string("長剣(2d5)<未知>が見える") + LIST_HELP,
+                                  std::string("回復の薬が見える") + LIST_HELP, std::string("回復の薬が見える") + LIST_HELP,
                                   std::string("雑貨屋の入口が見える") + LIST_HELP}));
 }
 
@@ -417,7 +417,7 @@ TEST_F(Look, ADirectionJumpsToTheNearestCandidateThatWay)
     place_monster(RACE_ORC, 2, 6);
     place_object(KIND_POTION, 4, 3);
     const std::string orc_line = std::string("オーク(無傷)が見える[r思,") + LIST_HELP_TARGETABLE + "]";
-    const std::string potion_line = std::string("緑の薬が見える") + LIST_HELP;
+    const std::string potion_line = std::string("回復の薬が見える") + LIST_HELP;
     // From the orc, south finds nothing: the potion lies more west than south of it.
     EXPECT_FALSE(look("62z1\x1b", screen));
     EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, orc_line, orc_line, orc_line,
@@ -446,7 +446,7 @@ TEST_F(Look, FreeModeMovesACursorAndTargetsAGrid)
     screen_test.rows_at_waits.clear();
     EXPECT_FALSE(look("o333mp\x1b", screen));
     ASSERT_EQ(prompts().size(), 7u);
-    EXPECT_EQ(prompts()[5], std::string("緑の薬が見える") + LIST_HELP);
+    EXPECT_EQ(prompts()[5], std::string("回復の薬が見える") + LIST_HELP);
     EXPECT_EQ(prompts()[6], std::string("あなたは床の上にいる") + FREE_HELP);
 }
 

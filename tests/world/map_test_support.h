@@ -15,6 +15,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
@@ -38,13 +39,6 @@ constexpr int RACE_MIRAGE = 6;        // CHAR_CLEAR
 constexpr int RACE_EMBER = 7;         // shimmers; red
 constexpr int RACE_COUNT = 8;
 
-constexpr std::uint32_t RF1_CHAR_CLEAR = 0x10;
-constexpr std::uint32_t RF1_ATTR_CLEAR = 0x40;
-constexpr std::uint32_t RF1_ATTR_MULTI = 0x80;
-constexpr std::uint32_t RF2_HAS_LITE = 0x4;
-constexpr std::uint32_t RF4_BRTH_FIRE = 0x400;
-constexpr std::uint32_t RF4_BRTH_COLD = 0x800;
-constexpr std::uint32_t RF4_BRTH_CHAOS = 0x02000000;
 
 constexpr int OBJECT_SLOTS = 128;
 constexpr int MONSTER_SLOTS = 64;
