@@ -8,6 +8,24 @@
 constexpr int BASE_COLOR_COUNT = 16;
 constexpr int COLOR_TABLE_SIZE = 256;
 
+// The base colours by number, in the order of their letters "dwsorgbuDWvyRGBU".
+constexpr byte ATTR_DARK = 0;
+constexpr byte ATTR_WHITE = 1;
+constexpr byte ATTR_SLATE = 2;
+constexpr byte ATTR_ORANGE = 3;
+constexpr byte ATTR_RED = 4;
+constexpr byte ATTR_GREEN = 5;
+constexpr byte ATTR_BLUE = 6;
+constexpr byte ATTR_UMBER = 7;
+constexpr byte ATTR_LIGHT_DARK = 8;
+constexpr byte ATTR_LIGHT_WHITE = 9;
+constexpr byte ATTR_VIOLET = 10;
+constexpr byte ATTR_YELLOW = 11;
+constexpr byte ATTR_LIGHT_RED = 12;
+constexpr byte ATTR_LIGHT_GREEN = 13;
+constexpr byte ATTR_LIGHT_BLUE = 14;
+constexpr byte ATTR_LIGHT_UMBER = 15;
+
 struct color_name_entry {
     char letter;              // the colour letter of data and preference files
     const char *japanese;     // the name shown and parsed

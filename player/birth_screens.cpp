@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/colors.h"
 #include "core/core_state.h"
 #include "core/exits.h"
 #include "core/format.h"
@@ -27,13 +28,6 @@
 
 namespace {
 
-constexpr byte COLOR_WHITE = 1;
-constexpr byte COLOR_SLATE = 2;
-constexpr byte COLOR_RED = 4;
-constexpr byte COLOR_BLUE = 6;
-constexpr byte COLOR_YELLOW = 11;
-constexpr byte COLOR_LIGHT_GREEN = 13;
-constexpr byte COLOR_LIGHT_BLUE = 14;
 
 constexpr char KEY_ESCAPE = 27;
 constexpr char KEY_CTRL_X = 0x18;
@@ -119,8 +113,8 @@ void draw_menu_list(const choice_menu_item *items, int count, int column, int wi
         char text[80];
         format_bounded(text, sizeof text, "%c) %s", entry_letter(index), name);
         byte attr;
-        if (index == current) attr = item.greyed ? COLOR_BLUE : COLOR_LIGHT_BLUE;
-        else attr = item.greyed ? COLOR_SLATE : COLOR_WHITE;
+        if (index == current) attr = item.greyed ? ATTR_BLUE : ATTR_LIGHT_BLUE;
+        else attr = item.greyed ? ATTR_SLATE : ATTR_WHITE;
         draw_at(attr, text, row, column);
     }
 }
@@ -144,17 +138,17 @@ int pick_random_entry(const choice_menu_item *items, int count)
 void draw_birth_header()
 {
     blank_terminal();
-    draw_at(COLOR_LIGHT_BLUE, "以下の選択肢からキャラクターを選択してください:", 1, 2);
-    draw_at(COLOR_WHITE, "移動キーでメニューをスクロール。リターンキーで現在の選択肢を選択。", 3, 2);
-    draw_at(COLOR_WHITE, "'*'で選択肢の中からランダムに選択。'ESC'でキャラクターの生成をやり直す。", 4, 2);
-    draw_at(COLOR_WHITE, "'='で初期オプション。'?'でヘルプ。'Ctrl-X'で終了。", 5, 2);
-    draw_at(COLOR_LIGHT_GREEN, "移動キー", 3, 2);
-    draw_at(COLOR_LIGHT_GREEN, "リターンキー", 3, 34);
-    draw_at(COLOR_LIGHT_GREEN, "*", 4, 3);
-    draw_at(COLOR_LIGHT_GREEN, "ESC", 4, 38);
-    draw_at(COLOR_LIGHT_GREEN, "=", 5, 3);
-    draw_at(COLOR_LIGHT_GREEN, "?", 5, 24);
-    draw_at(COLOR_LIGHT_GREEN, "Ctrl-X", 5, 37);
+    draw_at(ATTR_LIGHT_BLUE, "以下の選択肢からキャラクターを選択してください:", 1, 2);
+    draw_at(ATTR_WHITE, "移動キーでメニューをスクロール。リターンキーで現在の選択肢を選択。", 3, 2);
+    draw_at(ATTR_WHITE, "'*'で選択肢の中からランダムに選択。'ESC'でキャラクターの生成をやり直す。", 4, 2);
+    draw_at(ATTR_WHITE, "'='で初期オプション。'?'でヘルプ。'Ctrl-X'で終了。", 5, 2);
+    draw_at(ATTR_LIGHT_GREEN, "移動キー", 3, 2);
+    draw_at(ATTR_LIGHT_GREEN, "リターンキー", 3, 34);
+    draw_at(ATTR_LIGHT_GREEN, "*", 4, 3);
+    draw_at(ATTR_LIGHT_GREEN, "ESC", 4, 38);
+    draw_at(ATTR_LIGHT_GREEN, "=", 5, 3);
+    draw_at(ATTR_LIGHT_GREEN, "?", 5, 24);
+    draw_at(ATTR_LIGHT_GREEN, "Ctrl-X", 5, 37);
 }
 
 // The six adjustments, the hit die, the experience factor and (when infravision is not
@@ -164,15 +158,15 @@ void draw_adjustment_column(int col, const int *adjustments, int hit_die, int ex
     char text[64];
     for (int stat = 0; stat < STAT_COUNT; stat++) {
         format_bounded(text, sizeof text, "%s %+d", stat_labels[stat], adjustments[stat]);
-        draw_at(COLOR_WHITE, text, INFO_FIRST_ROW + stat, col);
+        draw_at(ATTR_WHITE, text, INFO_FIRST_ROW + stat, col);
     }
     format_bounded(text, sizeof text, "体力サイ: %d ", hit_die);
-    draw_at(COLOR_WHITE, text, INFO_FIRST_ROW + 6, col);
+    draw_at(ATTR_WHITE, text, INFO_FIRST_ROW + 6, col);
     format_bounded(text, sizeof text, "経験値: %d%% ", experience);
-    draw_at(COLOR_WHITE, text, INFO_FIRST_ROW + 7, col);
+    draw_at(ATTR_WHITE, text, INFO_FIRST_ROW + 7, col);
     if (infravision) {
         format_bounded(text, sizeof text, "赤外線視力: %d ft ", *infravision * 10);
-        draw_at(COLOR_WHITE, text, INFO_FIRST_ROW + 8, col);
+        draw_at(ATTR_WHITE, text, INFO_FIRST_ROW + 8, col);
     }
 }
 
@@ -189,8 +183,8 @@ void show_class_info(int index)
 {
     const p_class_entry &job = p_class_info[index];
     const p_race_entry *race = birth_race();
-    draw_at(COLOR_LIGHT_BLUE, "職業修正:", INFO_FIRST_ROW - 1, CLASS_INFO_COL);
-    draw_at(COLOR_LIGHT_BLUE, "種族＋職業修正:", INFO_FIRST_ROW - 1, RACE_CLASS_INFO_COL);
+    draw_at(ATTR_LIGHT_BLUE, "職業修正:", INFO_FIRST_ROW - 1, CLASS_INFO_COL);
+    draw_at(ATTR_LIGHT_BLUE, "種族＋職業修正:", INFO_FIRST_ROW - 1, RACE_CLASS_INFO_COL);
     int own[STAT_COUNT];
     int both[STAT_COUNT];
     for (int stat = 0; stat < STAT_COUNT; stat++) {
@@ -207,7 +201,7 @@ void show_class_info(int index)
 
 bool choose_sex()
 {
-    draw_at(COLOR_YELLOW, "《性別》の違いはゲーム上特に影響を及ぼしません。", 7, 2);
+    draw_at(ATTR_YELLOW, "《性別》の違いはゲーム上特に影響を及ぼしません。", 7, 2);
     const int choice = run_choice_menu(sex_menu_items, SEX_MENU_COUNT, 2, 15, "birth.txt", nullptr);
     if (choice == CHOICE_MENU_ESCAPED) return false;
     player->sex_index = static_cast<std::uint8_t>(choice);
@@ -217,7 +211,7 @@ bool choose_sex()
 
 bool choose_race()
 {
-    draw_at(COLOR_YELLOW, "《種族》によってキャラクターの先天的な資質やボーナスが変化します。", 7, 2);
+    draw_at(ATTR_YELLOW, "《種族》によってキャラクターの先天的な資質やボーナスが変化します。", 7, 2);
     const int count = (game_limits && p_race_info) ? std::min<int>(game_limits->p_race_count, MENU_CAPACITY) : 0;
     for (int i = 0; i < count; i++) {
         menu_items[i] = {false, block_text(p_race_names, p_race_info[i].name),
@@ -231,8 +225,8 @@ bool choose_race()
 
 bool choose_class()
 {
-    draw_at(COLOR_YELLOW, "《職業》によってキャラクターの先天的な能力やボーナスが変化します。", 7, 2);
-    draw_at(COLOR_YELLOW, "灰色で表示された選択肢は上級者向きの職業です。", 8, 2);
+    draw_at(ATTR_YELLOW, "《職業》によってキャラクターの先天的な能力やボーナスが変化します。", 7, 2);
+    draw_at(ATTR_YELLOW, "灰色で表示された選択肢は上級者向きの職業です。", 8, 2);
     const p_race_entry *race = birth_race();
     const int count = (game_limits && p_class_info) ? std::min<int>(game_limits->p_class_count, MENU_CAPACITY) : 0;
     for (int i = 0; i < count; i++) {
@@ -307,7 +301,7 @@ void choose_roller_minimums(std::int16_t *minimums)
     for (;;) {
         char text[32];
         for (int stat = 0; stat < STAT_COUNT; stat++) {
-            const byte attr = stat == current ? COLOR_LIGHT_BLUE : COLOR_WHITE;
+            const byte attr = stat == current ? ATTR_LIGHT_BLUE : ATTR_WHITE;
             const int row = 16 + stat;
             const int race_adjustment = race ? race->stat_adjustments[stat] : 0;
             const int class_adjustment = job ? job->stat_adjustments[stat] : 0;
@@ -326,7 +320,7 @@ void choose_roller_minimums(std::int16_t *minimums)
         }
         const bool possible = roller_base_sum(bases) <= ROLLER_BASE_SUM_LIMIT;
         blank_cells(7, 15, static_cast<int>(std::strlen(impossible)));
-        if (!possible) draw_at(COLOR_RED, impossible, 15, 7);
+        if (!possible) draw_at(ATTR_RED, impossible, 15, 7);
 
         const char key = read_key();
         if (key == '2') current = (current + 1) % STAT_COUNT;
@@ -353,17 +347,17 @@ void draw_roller_state(const roller_tally &tally)
     for (int stat = 0; stat < STAT_COUNT; stat++) {
         const int row = 3 + stat;
         format_stat_value(birth_rolled_stats[stat], text);
-        draw_at(COLOR_LIGHT_GREEN, text, row, 66);
+        draw_at(ATTR_LIGHT_GREEN, text, row, 66);
         if (tally.matches[stat] == 0) {
-            draw_at(COLOR_RED, "(なし)", row, 55);
+            draw_at(ATTR_RED, "(なし)", row, 55);
             continue;
         }
         const int permille = static_cast<int>(static_cast<long long>(tally.matches[stat]) * 1000 / tally.rolls);
         format_bounded(text, sizeof text, "%3d.%d%%", permille / 10, permille % 10);
-        draw_at(permille < 100 ? COLOR_YELLOW : COLOR_LIGHT_GREEN, text, row, 55);
+        draw_at(permille < 100 ? ATTR_YELLOW : ATTR_LIGHT_GREEN, text, row, 55);
     }
     format_bounded(text, sizeof text, "%10ld", static_cast<long>(tally.rolls));
-    draw_at(COLOR_WHITE, text, 10, 62);
+    draw_at(ATTR_WHITE, text, 10, 62);
 }
 
 // Rolls until every statistic reaches its minimum, the roll limit is passed, or a key is
@@ -378,7 +372,7 @@ void run_auto_roller(const std::int16_t *minimums, roller_tally *tally)
     for (int stat = 0; stat < STAT_COUNT; stat++) {
         draw_text(stat_labels[stat], 3 + stat, 42);
         format_stat_value(minimums[stat], text);
-        draw_at(COLOR_LIGHT_BLUE, text, 3 + stat, 47);
+        draw_at(ATTR_LIGHT_BLUE, text, 3 + stat, 47);
     }
     draw_text("回数 :", 10, 55);
     draw_text("(ESCで停止)", 12, 55);

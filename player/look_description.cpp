@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/colors.h"
 #include "core/core_state.h"
 #include "core/format.h"
 #include "core/key_reader.h"
@@ -35,11 +36,6 @@ constexpr int PATH_LENGTH = 20;
 constexpr int PILE_LIST_MAX = 23;
 
 
-constexpr byte COLOR_WHITE = 1;
-constexpr byte COLOR_BLUE = 6;
-constexpr byte COLOR_LIGHT_DARK = 8;
-constexpr byte COLOR_YELLOW = 11;
-constexpr byte COLOR_LIGHT_RED = 12;
 
 // Symbols of races that are not alive in the usual sense, whose hurts read as damage.
 constexpr char UNLIVING_SYMBOLS[] = "Evg$+~-_";
@@ -152,7 +148,7 @@ bool describe_monster(description &d, sentence_words &w, int monster)
                 show_monster_recall(m.race);
                 char tail[SENTENCE_SIZE];
                 format_bounded(tail, sizeof tail, "  [r思 %s]", d.help);
-                write_text_at_cursor(-1, COLOR_WHITE, tail);
+                write_text_at_cursor(-1, ATTR_WHITE, tail);
                 d.key = read_key();
                 pop_screen();
             } else {
@@ -312,16 +308,16 @@ byte path_color(int y, int x)
 {
     const int m = level_map.monster_index[y][x];
     if (m > 0 && monster_list && m < monster_high_mark && monster_list[m].race != 0 && monster_list[m].visible) {
-        return monster_list[m].mimic_kind ? COLOR_YELLOW : COLOR_LIGHT_RED;
+        return monster_list[m].mimic_kind ? ATTR_YELLOW : ATTR_LIGHT_RED;
     }
     if (object_list) {
         for (int o = get_first_object_at_grid(y, x); o != 0; o = get_next_object_in_pile(o)) {
-            if (object_list[o].marked) return COLOR_YELLOW;
+            if (object_list[o].marked) return ATTR_YELLOW;
         }
     }
     const std::uint16_t info = level_map.grid_info[y][x];
-    if (info & (GRID_REMEMBERED | GRID_SEEN)) return (info & GRID_BLOCKS_SIGHT) ? COLOR_BLUE : COLOR_WHITE;
-    return COLOR_LIGHT_DARK;
+    if (info & (GRID_REMEMBERED | GRID_SEEN)) return (info & GRID_BLOCKS_SIGHT) ? ATTR_BLUE : ATTR_WHITE;
+    return ATTR_LIGHT_DARK;
 }
 
 bool locate_on_panel(int y, int x, int *screen_x, int *screen_y)

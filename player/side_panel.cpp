@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/colors.h"
 #include "core/format.h"
 #include "core/screen_text.h"
 #include "core/string_routines.h"
@@ -26,19 +27,6 @@ const char *const reduced_stat_labels[STAT_COUNT] = {"腕力x:", "知能x:", "�
 namespace {
 
 // The game's sixteen colours.
-constexpr byte COLOR_WHITE = 1;
-constexpr byte COLOR_SLATE = 2;
-constexpr byte COLOR_ORANGE = 3;
-constexpr byte COLOR_RED = 4;
-constexpr byte COLOR_GREEN = 5;
-constexpr byte COLOR_BLUE = 6;
-constexpr byte COLOR_LIGHT_WHITE = 9;
-constexpr byte COLOR_VIOLET = 10;
-constexpr byte COLOR_YELLOW = 11;
-constexpr byte COLOR_LIGHT_RED = 12;
-constexpr byte COLOR_LIGHT_GREEN = 13;
-constexpr byte COLOR_LIGHT_BLUE = 14;
-constexpr byte COLOR_LIGHT_UMBER = 15;
 
 constexpr int PANEL_FIELD_WIDTH = 13;
 constexpr int PANEL_NUMBER_END = 12;   // hit points and mana end just before this column
@@ -117,13 +105,13 @@ const char *english_or_japanese(const char *names, std::uint32_t english, std::u
 // the warning share of it.
 void draw_value_of_maximum(const char *label, int value, int maximum, int row)
 {
-    draw_at(COLOR_WHITE, label, row, 0);
+    draw_at(ATTR_WHITE, label, row, 0);
     char text[32];
     const int length = static_cast<int>(format_bounded(text, sizeof text, "%d/%d", value, maximum));
     const int col = std::max(0, PANEL_NUMBER_END - length);
-    draw_at(COLOR_LIGHT_GREEN, text, row, col);
+    draw_at(ATTR_LIGHT_GREEN, text, row, col);
     if (value >= maximum) return;
-    const byte attr = value <= maximum * player_settings.low_hp_warning / 10 ? COLOR_RED : COLOR_YELLOW;
+    const byte attr = value <= maximum * player_settings.low_hp_warning / 10 ? ATTR_RED : ATTR_YELLOW;
     char part[16];
     format_bounded(part, sizeof part, "%d", value);
     draw_at(attr, part, row, col);
@@ -144,18 +132,18 @@ const monster_instance *tracked_monster()
 // Colour of a share of a monster's hit points or mana.
 byte bar_color(int percent)
 {
-    if (percent >= 100) return COLOR_LIGHT_GREEN;
-    if (percent >= 60) return COLOR_YELLOW;
-    if (percent >= 25) return COLOR_ORANGE;
-    if (percent >= 10) return COLOR_LIGHT_RED;
-    return COLOR_RED;
+    if (percent >= 100) return ATTR_LIGHT_GREEN;
+    if (percent >= 60) return ATTR_YELLOW;
+    if (percent >= 25) return ATTR_ORANGE;
+    if (percent >= 10) return ATTR_LIGHT_RED;
+    return ATTR_RED;
 }
 
 // "[----------]" with as many marks as the tenths of the share (1 below a tenth, 10 from
 // nine tenths on).
 void draw_bar(int row, int percent, byte attr, char mark)
 {
-    draw_at(COLOR_WHITE, "[----------]", row, 0);
+    draw_at(ATTR_WHITE, "[----------]", row, 0);
     const int length = percent < 10 ? 1 : percent >= 90 ? 10 : percent / 10 + 1;
     char marks[11];
     std::memset(marks, mark, static_cast<std::size_t>(length));
@@ -179,7 +167,7 @@ struct value_grade {
 };
 
 void draw_grade(const value_grade *grades, std::size_t count, int value, const char *lowest, int row, int col,
-                byte lowest_attr = COLOR_WHITE)
+                byte lowest_attr = ATTR_WHITE)
 {
     for (std::size_t i = 0; i < count; i++) {
         if (value > grades[i].above) {
@@ -193,13 +181,13 @@ void draw_grade(const value_grade *grades, std::size_t count, int value, const c
 // White, but once the feeling of a dungeon level is known its colour tells the feeling.
 byte depth_color()
 {
-    if (player->dungeon_level == 0 || !level_feeling_known) return COLOR_WHITE;
+    if (player->dungeon_level == 0 || !level_feeling_known) return ATTR_WHITE;
     static const byte feeling_colors[] = {
-        COLOR_WHITE,  COLOR_VIOLET, COLOR_RED,   COLOR_LIGHT_RED, COLOR_ORANGE,      COLOR_ORANGE,
-        COLOR_YELLOW, COLOR_YELLOW, COLOR_WHITE, COLOR_WHITE,     COLOR_LIGHT_WHITE,
+        ATTR_WHITE,  ATTR_VIOLET, ATTR_RED,   ATTR_LIGHT_RED, ATTR_ORANGE,      ATTR_ORANGE,
+        ATTR_YELLOW, ATTR_YELLOW, ATTR_WHITE, ATTR_WHITE,     ATTR_LIGHT_WHITE,
     };
     constexpr int plain_states = sizeof feeling_colors / sizeof feeling_colors[0];
-    if (level_feeling_state >= plain_states) return COLOR_BLUE;   // a themed level
+    if (level_feeling_state >= plain_states) return ATTR_BLUE;   // a themed level
     return feeling_colors[level_feeling_state];
 }
 
@@ -207,12 +195,12 @@ byte depth_color()
 
 void draw_panel_field(const char *text, int row, int col)
 {
-    draw_at(COLOR_WHITE, "             ", row, col);
+    draw_at(ATTR_WHITE, "             ", row, col);
     char shown[PANEL_FIELD_WIDTH + 1];
     const std::size_t n = sjis_whole_prefix(text, PANEL_FIELD_WIDTH);
     std::memcpy(shown, text, n);
     shown[n] = '\0';
-    draw_at(COLOR_LIGHT_BLUE, shown, row, col);
+    draw_at(ATTR_LIGHT_BLUE, shown, row, col);
 }
 
 void draw_panel_title()
@@ -235,8 +223,8 @@ void draw_panel_level()
     char text[16];
     format_bounded(text, sizeof text, "%5d", player->level);
     const bool lowered = player->level < player->max_level;
-    draw_at(COLOR_WHITE, lowered ? "レベルx" : "レベル ", ROW_LEVEL, 0);
-    draw_at(lowered ? COLOR_YELLOW : COLOR_LIGHT_GREEN, text, ROW_LEVEL, 7);
+    draw_at(ATTR_WHITE, lowered ? "レベルx" : "レベル ", ROW_LEVEL, 0);
+    draw_at(lowered ? ATTR_YELLOW : ATTR_LIGHT_GREEN, text, ROW_LEVEL, 7);
 }
 
 void draw_panel_experience()
@@ -246,16 +234,16 @@ void draw_panel_experience()
     if (to_next) shown = get_experience_for_level(player->level + 1) - player->experience;
     char text[16];
     format_bounded(text, sizeof text, "%7ld", static_cast<long>(shown));
-    draw_at(COLOR_WHITE, to_next ? "次    " : "経験 ", ROW_EXPERIENCE, 0);
-    draw_at(player->experience < player->max_experience ? COLOR_YELLOW : COLOR_LIGHT_GREEN, text, ROW_EXPERIENCE, 5);
+    draw_at(ATTR_WHITE, to_next ? "次    " : "経験 ", ROW_EXPERIENCE, 0);
+    draw_at(player->experience < player->max_experience ? ATTR_YELLOW : ATTR_LIGHT_GREEN, text, ROW_EXPERIENCE, 5);
 }
 
 void draw_panel_gold()
 {
     char text[16];
     format_bounded(text, sizeof text, "%9ld", static_cast<long>(player->gold));
-    draw_at(COLOR_WHITE, "＄ ", ROW_GOLD, 0);
-    draw_at(COLOR_LIGHT_GREEN, text, ROW_GOLD, 3);
+    draw_at(ATTR_WHITE, "＄ ", ROW_GOLD, 0);
+    draw_at(ATTR_LIGHT_GREEN, text, ROW_GOLD, 3);
 }
 
 void draw_panel_equipment_glyphs()
@@ -265,7 +253,7 @@ void draw_panel_equipment_glyphs()
         const int col = slot - INVENTORY_FIRST_EQUIPMENT;
         const object_instance &object = inventory[slot];
         if (object.kind <= 0 || !object_info || !game_limits || object.kind >= game_limits->object_count) {
-            write_char_at(col, ROW_EQUIPMENT, COLOR_WHITE, ' ');
+            write_char_at(col, ROW_EQUIPMENT, ATTR_WHITE, ' ');
             continue;
         }
         const object_entry &kind = object_info[object.kind];
@@ -284,11 +272,11 @@ void draw_panel_stat(int stat)
     if (stat < 0 || stat >= STAT_COUNT) return;
     const int row = ROW_FIRST_STAT + stat;
     const bool reduced = player->stat_current[stat] < player->stat_maximum[stat];
-    draw_at(COLOR_WHITE, reduced ? reduced_stat_labels[stat] : stat_labels[stat], row, 0);
+    draw_at(ATTR_WHITE, reduced ? reduced_stat_labels[stat] : stat_labels[stat], row, 0);
     char text[STAT_VALUE_TEXT_SIZE];
     format_stat_value(player->stat_in_use[stat], text);
-    draw_at(reduced ? COLOR_YELLOW : COLOR_LIGHT_GREEN, text, row, 6);
-    if (player->stat_maximum[stat] == MAXIMUM_STAT_MARK) draw_at(COLOR_WHITE, "!", row, 5);
+    draw_at(reduced ? ATTR_YELLOW : ATTR_LIGHT_GREEN, text, row, 6);
+    if (player->stat_maximum[stat] == MAXIMUM_STAT_MARK) draw_at(ATTR_WHITE, "!", row, 5);
 }
 
 void draw_panel_resists()
@@ -300,13 +288,13 @@ void draw_panel_resists()
         byte attr;
     };
     static const resist_mark marks[] = {
-        {TIMED_RESIST_ACID, ABILITY_IM_ACID, 'A', COLOR_SLATE},
-        {TIMED_RESIST_ELEC, ABILITY_IM_ELEC, 'E', COLOR_LIGHT_BLUE},
-        {TIMED_RESIST_FIRE, ABILITY_IM_FIRE, 'F', COLOR_RED},
-        {TIMED_RESIST_COLD, ABILITY_IM_COLD, 'C', COLOR_WHITE},
-        {TIMED_RESIST_POISON, ABILITY_IM_POIS, 'P', COLOR_GREEN},
+        {TIMED_RESIST_ACID, ABILITY_IM_ACID, 'A', ATTR_SLATE},
+        {TIMED_RESIST_ELEC, ABILITY_IM_ELEC, 'E', ATTR_LIGHT_BLUE},
+        {TIMED_RESIST_FIRE, ABILITY_IM_FIRE, 'F', ATTR_RED},
+        {TIMED_RESIST_COLD, ABILITY_IM_COLD, 'C', ATTR_WHITE},
+        {TIMED_RESIST_POISON, ABILITY_IM_POIS, 'P', ATTR_GREEN},
     };
-    draw_at(COLOR_WHITE, "           ", ROW_RESISTS, 0);
+    draw_at(ATTR_WHITE, "           ", ROW_RESISTS, 0);
     int col = 0;
     for (const resist_mark &mark : marks) {
         if (!timed(mark.timer) || player->ability_flags[mark.immunity]) continue;
@@ -318,8 +306,8 @@ void draw_panel_armor()
 {
     char text[16];
     format_bounded(text, sizeof text, "%5d", player->shown_ac + player->shown_to_a);
-    draw_at(COLOR_WHITE, "AC ", ROW_ARMOR, 0);
-    draw_at(COLOR_LIGHT_GREEN, text, ROW_ARMOR, 7);
+    draw_at(ATTR_WHITE, "AC ", ROW_ARMOR, 0);
+    draw_at(ATTR_LIGHT_GREEN, text, ROW_ARMOR, 7);
 }
 
 void draw_panel_hit_points() { draw_value_of_maximum("HP          ", player->hp, player->max_hp, ROW_HP); }
@@ -339,11 +327,11 @@ void draw_monster_health_bar()
         return;
     }
     if (!monster->visible || timed(TIMED_HALLUCINATING)) {
-        draw_at(COLOR_WHITE, "[----------]", ROW_HEALTH, 0);
+        draw_at(ATTR_WHITE, "[----------]", ROW_HEALTH, 0);
         return;
     }
     const int percent = monster->hp * 100 / std::max<int>(monster->max_hp, 1);
-    const byte attr = monster->fear ? COLOR_VIOLET : bar_color(percent);
+    const byte attr = monster->fear ? ATTR_VIOLET : bar_color(percent);
     const char mark = monster->confusion ? 'c' : monster->stun ? 's' : monster->sleep ? 'z' : '*';
     draw_bar(ROW_HEALTH, percent, attr, mark);
 }
@@ -357,7 +345,7 @@ void draw_monster_mana_bar()
         return;
     }
     if (!monster->visible || timed(TIMED_HALLUCINATING)) {
-        draw_at(COLOR_WHITE, "[----------]", ROW_MONSTER_MANA, 0);
+        draw_at(ATTR_WHITE, "[----------]", ROW_MONSTER_MANA, 0);
         return;
     }
     const int percent = monster->mana * 100 / most;
@@ -367,9 +355,9 @@ void draw_monster_mana_bar()
 void draw_status_cut()
 {
     static const value_grade grades[] = {
-        {1000, "致命傷      ", COLOR_LIGHT_RED}, {200, "ひどい深手  ", COLOR_RED}, {100, "重傷        ", COLOR_RED},
-        {50, "大変な傷    ", COLOR_ORANGE},      {25, "ひどい傷    ", COLOR_ORANGE}, {10, "軽傷        ", COLOR_YELLOW},
-        {0, "かすり傷    ", COLOR_YELLOW},
+        {1000, "致命傷      ", ATTR_LIGHT_RED}, {200, "ひどい深手  ", ATTR_RED}, {100, "重傷        ", ATTR_RED},
+        {50, "大変な傷    ", ATTR_ORANGE},      {25, "ひどい傷    ", ATTR_ORANGE}, {10, "軽傷        ", ATTR_YELLOW},
+        {0, "かすり傷    ", ATTR_YELLOW},
     };
     draw_grade(grades, sizeof grades / sizeof grades[0], player->timed_effects[TIMED_CUT], "            ", ROW_CUT, 0);
 }
@@ -377,9 +365,9 @@ void draw_status_cut()
 void draw_status_stun()
 {
     static const value_grade grades[] = {
-        {100, "意識不明瞭  ", COLOR_RED},
-        {50, "ひどく朦朧  ", COLOR_ORANGE},
-        {0, "朦朧        ", COLOR_ORANGE},
+        {100, "意識不明瞭  ", ATTR_RED},
+        {50, "ひどく朦朧  ", ATTR_ORANGE},
+        {0, "朦朧        ", ATTR_ORANGE},
     };
     const int stun = player->timed_effects[TIMED_STUN];
     draw_grade(grades, sizeof grades / sizeof grades[0], stun, "            ", ROW_STUN, 0);
@@ -389,40 +377,40 @@ void draw_status_hunger()
 {
     // Below 500 weak (red), below 1000 weak, below 2000 hungry, below 10000 nothing shown.
     static const value_grade grades[] = {
-        {14999, "食過ぎ", COLOR_GREEN}, {9999, "満腹  ", COLOR_LIGHT_GREEN}, {1999, "      ", COLOR_WHITE},
-        {999, "空腹  ", COLOR_YELLOW},  {499, "衰弱  ", COLOR_ORANGE},
+        {14999, "食過ぎ", ATTR_GREEN}, {9999, "満腹  ", ATTR_LIGHT_GREEN}, {1999, "      ", ATTR_WHITE},
+        {999, "空腹  ", ATTR_YELLOW},  {499, "衰弱  ", ATTR_ORANGE},
     };
-    draw_grade(grades, sizeof grades / sizeof grades[0], player->food, "衰弱  ", status_row(), COL_HUNGER, COLOR_RED);
+    draw_grade(grades, sizeof grades / sizeof grades[0], player->food, "衰弱  ", status_row(), COL_HUNGER, ATTR_RED);
 }
 
 void draw_status_blind()
 {
-    if (timed(TIMED_BLIND)) draw_at(COLOR_ORANGE, "盲目 ", status_row(), COL_BLIND);
-    else draw_at(COLOR_WHITE, "     ", status_row(), COL_BLIND);
+    if (timed(TIMED_BLIND)) draw_at(ATTR_ORANGE, "盲目 ", status_row(), COL_BLIND);
+    else draw_at(ATTR_WHITE, "     ", status_row(), COL_BLIND);
 }
 
 void draw_status_confused()
 {
-    if (timed(TIMED_CONFUSED)) draw_at(COLOR_ORANGE, "混乱状態", status_row(), COL_CONFUSED);
-    else draw_at(COLOR_WHITE, "        ", status_row(), COL_CONFUSED);
+    if (timed(TIMED_CONFUSED)) draw_at(ATTR_ORANGE, "混乱状態", status_row(), COL_CONFUSED);
+    else draw_at(ATTR_WHITE, "        ", status_row(), COL_CONFUSED);
 }
 
 void draw_status_afraid()
 {
-    if (timed(TIMED_AFRAID)) draw_at(COLOR_ORANGE, "恐怖  ", status_row(), COL_AFRAID);
-    else draw_at(COLOR_WHITE, "      ", status_row(), COL_AFRAID);
+    if (timed(TIMED_AFRAID)) draw_at(ATTR_ORANGE, "恐怖  ", status_row(), COL_AFRAID);
+    else draw_at(ATTR_WHITE, "      ", status_row(), COL_AFRAID);
 }
 
 void draw_status_poisoned()
 {
-    if (timed(TIMED_POISONED)) draw_at(COLOR_ORANGE, "毒      ", status_row(), COL_POISONED);
-    else draw_at(COLOR_WHITE, "        ", status_row(), COL_POISONED);
+    if (timed(TIMED_POISONED)) draw_at(ATTR_ORANGE, "毒      ", status_row(), COL_POISONED);
+    else draw_at(ATTR_WHITE, "        ", status_row(), COL_POISONED);
 }
 
 void draw_status_state()
 {
     if (timed(TIMED_PARALYZED)) {
-        draw_at(COLOR_RED, "麻痺状態！", status_row(), COL_STATE);
+        draw_at(ATTR_RED, "麻痺状態！", status_row(), COL_STATE);
         return;
     }
     char text[STATE_WIDTH + 8];
@@ -449,7 +437,7 @@ void draw_status_state()
     } else {
         copy_string_bounded(text, "          ", sizeof text);
     }
-    draw_at(COLOR_WHITE, text, status_row(), COL_STATE);
+    draw_at(ATTR_WHITE, text, status_row(), COL_STATE);
 }
 
 void draw_status_speed()
@@ -459,11 +447,11 @@ void draw_status_speed()
     char value[16] = "";
     if (speed > NORMAL_SPEED) format_bounded(value, sizeof value, "加速 (+%d)", speed - NORMAL_SPEED);
     else if (speed < NORMAL_SPEED) format_bounded(value, sizeof value, "減速 (-%d)", NORMAL_SPEED - speed);
-    byte attr = COLOR_WHITE;
-    if (timed(TIMED_SLOW)) attr = COLOR_ORANGE;
-    else if (timed(TIMED_HASTE)) attr = COLOR_VIOLET;
-    else if (speed > NORMAL_SPEED) attr = COLOR_LIGHT_GREEN;
-    else if (speed < NORMAL_SPEED) attr = COLOR_LIGHT_UMBER;
+    byte attr = ATTR_WHITE;
+    if (timed(TIMED_SLOW)) attr = ATTR_ORANGE;
+    else if (timed(TIMED_HASTE)) attr = ATTR_VIOLET;
+    else if (speed > NORMAL_SPEED) attr = ATTR_LIGHT_GREEN;
+    else if (speed < NORMAL_SPEED) attr = ATTR_LIGHT_UMBER;
     char text[24];
     format_bounded(text, sizeof text, "%-10s", value);
     draw_at(attr, text, status_row(), COL_SPEED);
@@ -475,7 +463,7 @@ void draw_status_study()
     if (player->learnable_spells != 0) format_bounded(value, sizeof value, "学習 (%d)", player->learnable_spells);
     char text[24];
     format_bounded(text, sizeof text, "%-10s", value);
-    draw_at(COLOR_WHITE, text, status_row(), COL_STUDY);
+    draw_at(ATTR_WHITE, text, status_row(), COL_STUDY);
 }
 
 void draw_status_depth()

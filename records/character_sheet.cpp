@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/colors.h"
 #include "core/core_state.h"
 #include "core/format.h"
 #include "core/screen_text.h"
@@ -26,15 +27,6 @@
 #include "world/world_state.h"
 
 namespace {
-constexpr byte COLOR_WHITE = 1;
-constexpr byte COLOR_SLATE = 2;
-constexpr byte COLOR_RED = 4;
-constexpr byte COLOR_GREEN = 5;
-constexpr byte COLOR_LIGHT_DARK = 8;
-constexpr byte COLOR_LIGHT_SLATE = 9;
-constexpr byte COLOR_YELLOW = 11;
-constexpr byte COLOR_LIGHT_GREEN = 13;
-constexpr byte COLOR_LIGHT_BLUE = 14;
 
 constexpr int BRAVERY_LEVEL = 30;
 constexpr int STAT_MAXIMUM_MARK = 18 + 100;
@@ -99,28 +91,28 @@ const char *sheet_title()
 void draw_sheet_identity()
 {
     static const char *const labels[] = {"名前", "性別", "種族", "職業", "称号", "ＨＰ", "ＭＰ"};
-    for (int i = 0; i < 7; i++) put(COLOR_WHITE, labels[i], 2 + i, 1);
-    put(COLOR_LIGHT_BLUE, player_settings.full_name, 2, 8);
+    for (int i = 0; i < 7; i++) put(ATTR_WHITE, labels[i], 2 + i, 1);
+    put(ATTR_LIGHT_BLUE, player_settings.full_name, 2, 8);
     if (player->sex_index < SEX_MENU_COUNT) {
         const choice_menu_item &sex = sex_menu_items[player->sex_index];
-        put(COLOR_LIGHT_BLUE, option_is_on(OPT_english_object) ? sex.english : sex.japanese, 3, 8);
+        put(ATTR_LIGHT_BLUE, option_is_on(OPT_english_object) ? sex.english : sex.japanese, 3, 8);
     }
     if (const p_race_entry *race = sheet_race())
-        put(COLOR_LIGHT_BLUE, name_of(p_race_names, race->name, race->japanese_name), 4, 8);
+        put(ATTR_LIGHT_BLUE, name_of(p_race_names, race->name, race->japanese_name), 4, 8);
     if (const p_class_entry *job = sheet_class())
-        put(COLOR_LIGHT_BLUE, name_of(p_class_names, job->name, job->japanese_name), 5, 8);
-    put(COLOR_LIGHT_BLUE, sheet_title(), 6, 8);
+        put(ATTR_LIGHT_BLUE, name_of(p_class_names, job->name, job->japanese_name), 5, 8);
+    put(ATTR_LIGHT_BLUE, sheet_title(), 6, 8);
     char text[32];
     format_bounded(text, sizeof text, "%d/%d", player->hp, player->max_hp);
-    put(COLOR_LIGHT_BLUE, text, 7, 8);
+    put(ATTR_LIGHT_BLUE, text, 7, 8);
     format_bounded(text, sizeof text, "%d/%d", player->mana, player->max_mana);
-    put(COLOR_LIGHT_BLUE, text, 8, 8);
+    put(ATTR_LIGHT_BLUE, text, 8, 8);
 }
 
 void put_number(const char *label, int label_col, const char *format, long value, byte attr, int row, int col)
 {
     char text[32];
-    put(COLOR_WHITE, label, row, label_col);
+    put(ATTR_WHITE, label, row, label_col);
     format_bounded(text, sizeof text, format, value);
     put(attr, text, row, col);
 }
@@ -131,8 +123,8 @@ void put_pair(const char *label, const char *pair_format, int a, int b, int row)
     char pair[32], text[32];
     format_bounded(pair, sizeof pair, pair_format, a, b);
     format_bounded(text, sizeof text, "%9s", pair);
-    put(COLOR_WHITE, label, row, 21);
-    put(COLOR_LIGHT_BLUE, text, row, 28);
+    put(ATTR_WHITE, label, row, 21);
+    put(ATTR_LIGHT_BLUE, text, row, 28);
 }
 
 void put_skill(const char *label, int value, int divisor, int row)
@@ -140,25 +132,25 @@ void put_skill(const char *label, int value, int divisor, int row)
     const skill_rating rating = rate_skill(value, divisor);
     char text[32];
     format_bounded(text, sizeof text, "%9s", rating.text);
-    put(COLOR_WHITE, label, row, 38);
+    put(ATTR_WHITE, label, row, 38);
     put(rating.attr, text, row, 52);
 }
 
 void draw_sheet_numbers()
 {
-    put_number("年齢", 21, "%4d", player->age, COLOR_LIGHT_BLUE, 3, 28);
-    put_number("身長", 21, "%4d", player->height * 254L / 100, COLOR_LIGHT_BLUE, 4, 28);
-    put_number("体重", 21, "%4d", player->weight * 4536L / 10000, COLOR_LIGHT_BLUE, 5, 28);
-    put_number("地位", 21, "%4d", player->social_class, COLOR_LIGHT_BLUE, 6, 28);
+    put_number("年齢", 21, "%4d", player->age, ATTR_LIGHT_BLUE, 3, 28);
+    put_number("身長", 21, "%4d", player->height * 254L / 100, ATTR_LIGHT_BLUE, 4, 28);
+    put_number("体重", 21, "%4d", player->weight * 4536L / 10000, ATTR_LIGHT_BLUE, 5, 28);
+    put_number("地位", 21, "%4d", player->social_class, ATTR_LIGHT_BLUE, 6, 28);
     put_number("レベル", 21, "%3d", player->level,
-               player->level < player->max_level ? COLOR_YELLOW : COLOR_LIGHT_BLUE, 8, 29);
+               player->level < player->max_level ? ATTR_YELLOW : ATTR_LIGHT_BLUE, 8, 29);
 
-    put_number("ターン", 1, "%10ld", static_cast<long>(game_turn), COLOR_LIGHT_GREEN, 10, 9);
+    put_number("ターン", 1, "%10ld", static_cast<long>(game_turn), ATTR_LIGHT_GREEN, 10, 9);
     put_number("現経験値", 1, "%10ld", static_cast<long>(player->experience),
-               player->experience < player->max_experience ? COLOR_YELLOW : COLOR_LIGHT_GREEN, 11, 9);
-    put_number("最大経験", 1, "%10ld", static_cast<long>(player->max_experience), COLOR_LIGHT_GREEN, 12, 9);
+               player->experience < player->max_experience ? ATTR_YELLOW : ATTR_LIGHT_GREEN, 11, 9);
+    put_number("最大経験", 1, "%10ld", static_cast<long>(player->max_experience), ATTR_LIGHT_GREEN, 12, 9);
     char text[32];
-    put(COLOR_WHITE, "次レベル", 13, 1);
+    put(ATTR_WHITE, "次レベル", 13, 1);
     if (player->level >= PLAYER_MAX_LEVEL) {
         format_bounded(text, sizeof text, "%10s", "********");
     } else {
@@ -167,26 +159,26 @@ void draw_sheet_numbers()
         if (option_is_on(OPT_toggle_xp)) next -= player->experience;
         format_bounded(text, sizeof text, "%10ld", static_cast<long>(next));
     }
-    put(COLOR_LIGHT_GREEN, text, 13, 9);
+    put(ATTR_LIGHT_GREEN, text, 13, 9);
 
-    put(COLOR_WHITE, "最大深度", 14, 1);
+    put(ATTR_WHITE, "最大深度", 14, 1);
     if (player->deepest_level == 0) format_bounded(text, sizeof text, "%s", "      町");
     else if (option_is_on(OPT_depth_in_feet)) format_bounded(text, sizeof text, "%5d ft", player->deepest_level * 50);
     else format_bounded(text, sizeof text, "  %3d 階", player->deepest_level);
-    put(COLOR_LIGHT_GREEN, text, 14, 11);
+    put(ATTR_LIGHT_GREEN, text, 14, 11);
 
-    put_number("所持金", 1, "%10ld", static_cast<long>(player->gold), COLOR_LIGHT_GREEN, 15, 9);
+    put_number("所持金", 1, "%10ld", static_cast<long>(player->gold), ATTR_LIGHT_GREEN, 15, 9);
     char weight[32];
     const long burden = static_cast<long>(player->pack_weight) * 5;
     format_bounded(weight, sizeof weight, "%ld.%02ld kg", burden / 100, burden % 100);
     format_bounded(text, sizeof text, "%9s", weight);
-    put(COLOR_WHITE, "荷物重量", 16, 1);
-    put(COLOR_LIGHT_GREEN, text, 16, 10);
+    put(ATTR_WHITE, "荷物重量", 16, 1);
+    put(ATTR_LIGHT_GREEN, text, 16, 10);
     const int stat_row = std::clamp<int>(player->stat_index[STAT_STR], 0, STAT_TABLE_ROWS - 1);
     const long limit = std::max<long>(1, weight_limit_by_str_table[stat_row]);
     const long load = static_cast<long>(player->pack_weight) * 10 / limit / 10;
-    put_number("% 荷重率", 1, "%9ld", load, load > 99 ? COLOR_YELLOW : COLOR_LIGHT_GREEN, 17, 9);
-    put(load > 99 ? COLOR_YELLOW : COLOR_LIGHT_GREEN, "%", 17, 18);
+    put_number("% 荷重率", 1, "%9ld", load, load > 99 ? ATTR_YELLOW : ATTR_LIGHT_GREEN, 17, 9);
+    put(load > 99 ? ATTR_YELLOW : ATTR_LIGHT_GREEN, "%", 17, 18);
 
     const object_instance &weapon = inventory[SLOT_WEAPON];
     const object_instance &bow = inventory[SLOT_BOW];
@@ -208,12 +200,12 @@ void draw_sheet_numbers()
     char count[32];
     format_bounded(count, sizeof count, "%d/ターン", player->blows);
     format_bounded(text, sizeof text, "%9s", count);
-    put(COLOR_WHITE, "打撃数", 14, 21);
-    put(COLOR_LIGHT_BLUE, text, 14, 28);
+    put(ATTR_WHITE, "打撃数", 14, 21);
+    put(ATTR_LIGHT_BLUE, text, 14, 28);
     format_bounded(count, sizeof count, "%d/ターン", player->shots);
     format_bounded(text, sizeof text, "%9s", count);
-    put(COLOR_WHITE, "射撃数", 15, 21);
-    put(COLOR_LIGHT_BLUE, text, 15, 28);
+    put(ATTR_WHITE, "射撃数", 15, 21);
+    put(ATTR_LIGHT_BLUE, text, 15, 28);
 
     int speed = player->speed;
     if (player->search_mode) speed += 10;
@@ -224,12 +216,12 @@ void draw_sheet_numbers()
     else if (speed == 110) format_bounded(shown, sizeof shown, "%s", "普通");
     else format_bounded(shown, sizeof shown, "-%d", 110 - speed);
     format_bounded(text, sizeof text, "%11s", shown);
-    put(COLOR_WHITE, "速度", 16, 21);
-    put(COLOR_LIGHT_BLUE, text, 16, 26);
+    put(ATTR_WHITE, "速度", 16, 21);
+    put(ATTR_LIGHT_BLUE, text, 16, 26);
     format_bounded(count, sizeof count, "%d ft", player->infravision * 10);
     format_bounded(text, sizeof text, "%9s", count);
-    put(COLOR_WHITE, "赤外視", 17, 21);
-    put(COLOR_LIGHT_BLUE, text, 17, 28);
+    put(ATTR_WHITE, "赤外視", 17, 21);
+    put(ATTR_LIGHT_BLUE, text, 17, 28);
 
     put_skill("魔法防御能力", player->skill_save, 6, 10);
     put_skill("隠密行動能力", player->skill_stealth, 1, 11);
@@ -252,7 +244,7 @@ void draw_sheet_history()
     char history[sizeof player->history + 1];
     std::memcpy(history, player->history, sizeof player->history);
     history[sizeof player->history] = '\0';   // a full record is not terminated
-    write_wrapped_colored_text(COLOR_WHITE, history);
+    write_wrapped_colored_text(ATTR_WHITE, history);
     text_wrap_settings = saved;
 }
 
@@ -261,20 +253,20 @@ void draw_sheet_history()
 void draw_stat_mark(const object_instance *object, int stat, int row, int col)
 {
     char ch = '.';
-    byte attr = COLOR_SLATE;
+    byte attr = ATTR_SLATE;
     if (kind_of(object)) {
         std::uint32_t f1, f2, f3;
         get_full_object_flags(object, &f1, &f2, &f3);
         if (f1 & (1u << stat)) {
             const int pval = object->pval;
-            if (pval > 0) { ch = pval > 9 ? '*' : static_cast<char>('0' + pval); attr = COLOR_LIGHT_GREEN; }
-            else if (pval < 0) { ch = pval < -9 ? '*' : static_cast<char>('0' - pval); attr = COLOR_RED; }
+            if (pval > 0) { ch = pval > 9 ? '*' : static_cast<char>('0' + pval); attr = ATTR_LIGHT_GREEN; }
+            else if (pval < 0) { ch = pval < -9 ? '*' : static_cast<char>('0' - pval); attr = ATTR_RED; }
             else ch = '*';
         }
         get_known_object_flags(object, &f1, &f2, &f3);
         if (f2 & (1u << stat)) {
             if (ch == '.') ch = 's';
-            attr = COLOR_GREEN;
+            attr = ATTR_GREEN;
         }
     }
     write_char_at(col, row, attr, ch);
@@ -316,16 +308,16 @@ void draw_flag_row(const flag_row &row, int screen_row, int label_col, int mark_
         const object_instance *object =
             equipment ? &inventory[INVENTORY_FIRST_EQUIPMENT + j] : get_home_object_for_sheet(j);
         char ch = '.';
-        byte attr = COLOR_LIGHT_DARK;
+        byte attr = ATTR_LIGHT_DARK;
         if (kind_of(object)) {
             std::uint32_t f[3];
             get_known_object_flags(object, &f[0], &f[1], &f[2]);
             const int mark = flag_mark(row, f);
             strongest = std::max(strongest, mark);
             // Slots alternate shades so the eye can follow a column.
-            attr = (j % 2 == 0) ? COLOR_SLATE : COLOR_LIGHT_SLATE;
-            if (mark == 2) { ch = '*'; attr = COLOR_LIGHT_GREEN; }
-            else if (mark == 1) { ch = '+'; attr = COLOR_LIGHT_BLUE; }
+            attr = (j % 2 == 0) ? ATTR_SLATE : ATTR_LIGHT_WHITE;
+            if (mark == 2) { ch = '*'; attr = ATTR_LIGHT_GREEN; }
+            else if (mark == 1) { ch = '+'; attr = ATTR_LIGHT_BLUE; }
         }
         write_char_at(mark_col + j, screen_row, attr, ch);
     }
@@ -334,24 +326,24 @@ void draw_flag_row(const flag_row &row, int screen_row, int label_col, int mark_
         get_player_innate_flags(&f[0], &f[1], &f[2]);
         const int mark = flag_mark(row, f);
         strongest = std::max(strongest, mark);
-        write_char_at(mark_col + count, screen_row, mark == 2 ? COLOR_LIGHT_GREEN : mark == 1 ? COLOR_LIGHT_BLUE : COLOR_SLATE,
+        write_char_at(mark_col + count, screen_row, mark == 2 ? ATTR_LIGHT_GREEN : mark == 1 ? ATTR_LIGHT_BLUE : ATTR_SLATE,
                       mark == 2 ? '*' : mark == 1 ? '+' : '.');
     }
-    put(strongest == 2 ? COLOR_LIGHT_GREEN : strongest == 1 ? COLOR_LIGHT_BLUE : COLOR_WHITE, row.label, screen_row, label_col);
+    put(strongest == 2 ? ATTR_LIGHT_GREEN : strongest == 1 ? ATTR_LIGHT_BLUE : ATTR_WHITE, row.label, screen_row, label_col);
 }
 
 void draw_equipment_stat_grid()
 {
-    put(COLOR_WHITE, "abcdefghijkl@", 2, 19);
+    put(ATTR_WHITE, "abcdefghijkl@", 2, 19);
     std::uint32_t f1, f2, f3;
     get_player_innate_flags(&f1, &f2, &f3);
     for (int i = 0; i < STAT_COUNT; i++) {
         for (int s = 0; s < EQUIPMENT_COLUMNS; s++)
             draw_stat_mark(&inventory[INVENTORY_FIRST_EQUIPMENT + s], i, 3 + i, 19 + s);
         const bool sustained = f2 & (1u << i);
-        write_char_at(31, 3 + i, sustained ? COLOR_GREEN : COLOR_SLATE, sustained ? 's' : '.');
+        write_char_at(31, 3 + i, sustained ? ATTR_GREEN : ATTR_SLATE, sustained ? 's' : '.');
     }
-    put(COLOR_WHITE, "abcdefghijkl@", 9, 19);
+    put(ATTR_WHITE, "abcdefghijkl@", 9, 19);
     draw_equipment_symbol_row(10, 19);
 }
 
@@ -359,9 +351,9 @@ void draw_flag_grid()
 {
     for (int g = 0; g < 4; g++) {
         const int base = 20 * g - 2;
-        put(COLOR_WHITE, "abcdefghijkl@", 11, 20 * g + 6);
+        put(ATTR_WHITE, "abcdefghijkl@", 11, 20 * g + 6);
         for (int r = 0; r < 8; r++) draw_flag_row(flag_groups[g][r], 12 + r, std::max(0, base + 2), base + 8, true);
-        put(COLOR_WHITE, "abcdefghijkl@", 20, 20 * g + 6);
+        put(ATTR_WHITE, "abcdefghijkl@", 20, 20 * g + 6);
         draw_equipment_symbol_row(21, 20 * g + 6);
     }
 }
@@ -370,11 +362,11 @@ void draw_home_pages(int page)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwx";
     draw_home_symbol_row(1, 7);
-    put(COLOR_WHITE, letters, 2, 7);
-    put(COLOR_WHITE, letters, 9, 7);
+    put(ATTR_WHITE, letters, 2, 7);
+    put(ATTR_WHITE, letters, 9, 7);
     static const char *const plain[] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
     for (int i = 0; i < STAT_COUNT; i++) {
-        put(COLOR_WHITE, plain[i], 3 + i, 2);
+        put(ATTR_WHITE, plain[i], 3 + i, 2);
         for (int j = 0; j < HOME_COLUMNS; j++) draw_stat_mark(get_home_object_for_sheet(j), i, 3 + i, 7 + j);
     }
     const int first_group = page == SHEET_PAGE_HOME_FIRST ? 0 : 2;
@@ -383,9 +375,9 @@ void draw_home_pages(int page)
         for (int r = 0; r < 8; r++)
             draw_flag_row(flag_groups[first_group + half][r], 10 + r, base, base + 7, false);
     }
-    put(COLOR_WHITE, letters, 9, 39);
-    put(COLOR_WHITE, letters, 18, 7);
-    put(COLOR_WHITE, letters, 18, 39);
+    put(ATTR_WHITE, letters, 9, 39);
+    put(ATTR_WHITE, letters, 18, 7);
+    put(ATTR_WHITE, letters, 18, 39);
     draw_home_symbol_row(19, 7);
     draw_home_symbol_row(19, 39);
 }
@@ -394,48 +386,48 @@ void draw_home_pages(int page)
 skill_rating rate_skill(int value, int divisor)
 {
     if (divisor <= 0) divisor = 1;
-    if (value < 0) return {"最低", COLOR_RED};
+    if (value < 0) return {"最低", ATTR_RED};
     switch (value / divisor) {
-    case 0: case 1: return {"悪い", COLOR_RED};
-    case 2: return {"劣る", COLOR_RED};
-    case 3: case 4: return {"普通", COLOR_YELLOW};
-    case 5: return {"良い", COLOR_YELLOW};
-    case 6: return {"大変良い", COLOR_YELLOW};
-    case 7: case 8: return {"卓越", COLOR_LIGHT_GREEN};
-    case 9: case 10: case 11: case 12: case 13: return {"超越", COLOR_LIGHT_GREEN};
-    case 14: case 15: case 16: case 17: return {"英雄的", COLOR_LIGHT_GREEN};
-    default: return {"伝説的", COLOR_LIGHT_GREEN};
+    case 0: case 1: return {"悪い", ATTR_RED};
+    case 2: return {"劣る", ATTR_RED};
+    case 3: case 4: return {"普通", ATTR_YELLOW};
+    case 5: return {"良い", ATTR_YELLOW};
+    case 6: return {"大変良い", ATTR_YELLOW};
+    case 7: case 8: return {"卓越", ATTR_LIGHT_GREEN};
+    case 9: case 10: case 11: case 12: case 13: return {"超越", ATTR_LIGHT_GREEN};
+    case 14: case 15: case 16: case 17: return {"英雄的", ATTR_LIGHT_GREEN};
+    default: return {"伝説的", ATTR_LIGHT_GREEN};
     }
 }
 
 void draw_stat_table(int row, int col)
 {
-    put(COLOR_WHITE, "  現在", row - 1, col + 5);
-    put(COLOR_WHITE, " 種", row - 1, col + 11);
-    put(COLOR_WHITE, " 職", row - 1, col + 14);
-    put(COLOR_WHITE, " 装", row - 1, col + 18);
-    put(COLOR_WHITE, "  最大", row - 1, col + 22);
+    put(ATTR_WHITE, "  現在", row - 1, col + 5);
+    put(ATTR_WHITE, " 種", row - 1, col + 11);
+    put(ATTR_WHITE, " 職", row - 1, col + 14);
+    put(ATTR_WHITE, " 装", row - 1, col + 18);
+    put(ATTR_WHITE, "  最大", row - 1, col + 22);
     const p_race_entry *race = sheet_race();
     const p_class_entry *job = sheet_class();
     char text[STAT_VALUE_TEXT_SIZE + 8];
     for (int i = 0; i < STAT_COUNT; i++) {
         const int r = row + i;
         const bool drained = player->stat_in_use[i] < player->stat_top[i];
-        put(COLOR_WHITE, drained ? reduced_stat_labels[i] : stat_labels[i], r, col - 1);
-        put(COLOR_WHITE, player->stat_maximum[i] == STAT_MAXIMUM_MARK ? "!" : " ", r, col + 4);
+        put(ATTR_WHITE, drained ? reduced_stat_labels[i] : stat_labels[i], r, col - 1);
+        put(ATTR_WHITE, player->stat_maximum[i] == STAT_MAXIMUM_MARK ? "!" : " ", r, col + 4);
         format_stat_value(player->stat_maximum[i], text);
-        put(COLOR_LIGHT_GREEN, text, r, col + 5);
+        put(ATTR_LIGHT_GREEN, text, r, col + 5);
         format_bounded(text, sizeof text, "%+3d", race ? race->stat_adjustments[i] : 0);
-        put(COLOR_LIGHT_BLUE, text, r, col + 11);
+        put(ATTR_LIGHT_BLUE, text, r, col + 11);
         format_bounded(text, sizeof text, "%+3d", job ? job->stat_adjustments[i] : 0);
-        put(COLOR_LIGHT_BLUE, text, r, col + 14);
+        put(ATTR_LIGHT_BLUE, text, r, col + 14);
         format_bounded(text, sizeof text, "%+3d", player->stat_bonus[i]);
-        put(COLOR_LIGHT_BLUE, text, r, col + 18);
+        put(ATTR_LIGHT_BLUE, text, r, col + 18);
         format_stat_value(player->stat_top[i], text);
-        put(COLOR_LIGHT_GREEN, text, r, col + 22);
+        put(ATTR_LIGHT_GREEN, text, r, col + 22);
         if (drained) {
             format_stat_value(player->stat_in_use[i], text);
-            put(COLOR_YELLOW, text, r, col + 28);
+            put(ATTR_YELLOW, text, r, col + 28);
         }
     }
 }
@@ -462,10 +454,10 @@ void draw_character_sheet(int page)
         draw_sheet_history();
     } else if (page == SHEET_PAGE_FLAGS) {
         draw_sheet_identity();
-        put(COLOR_WHITE, "レベル", 9, 1);
+        put(ATTR_WHITE, "レベル", 9, 1);
         char text[16];
         format_bounded(text, sizeof text, "%d", player->level);
-        put(COLOR_LIGHT_BLUE, text, 9, 8);
+        put(ATTR_LIGHT_BLUE, text, 9, 8);
         draw_equipment_stat_grid();
         draw_flag_grid();
     } else {

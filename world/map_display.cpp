@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/colors.h"
 #include "core/core_state.h"
 #include "core/key_reader.h"
 #include "core/random.h"
@@ -26,15 +27,6 @@ byte big_tile_mode = 0;
 
 namespace {
 
-constexpr byte COLOR_WHITE = 1;
-constexpr byte COLOR_SLATE = 2;
-constexpr byte COLOR_ORANGE = 3;
-constexpr byte COLOR_RED = 4;
-constexpr byte COLOR_LIGHT_DARK = 8;
-constexpr byte COLOR_VIOLET = 10;
-constexpr byte COLOR_YELLOW = 11;
-constexpr byte COLOR_LIGHT_RED = 12;
-constexpr byte COLOR_LIGHT_BLUE = 14;
 
 
 constexpr int SQUELCH_SETTING_ON = 3;       // the kind is set to be squelched
@@ -54,7 +46,7 @@ bool is_tile(byte attr, byte ch) { return (attr & 0x80) && (ch & 0x80); }
 void get_feature_glyph(int feature, glyph_source source, byte *attr, byte *ch)
 {
     if (!terrain_info || !game_limits || feature < 0 || feature >= game_limits->terrain_count) {
-        *attr = COLOR_WHITE;
+        *attr = ATTR_WHITE;
         *ch = ' ';
         return;
     }
@@ -82,7 +74,7 @@ bool is_monster_race(int race)
 void get_object_kind_glyph(int kind, glyph_source source, byte *attr, byte *ch)
 {
     if (!is_object_kind(kind)) {
-        *attr = COLOR_WHITE;
+        *attr = ATTR_WHITE;
         *ch = '?';
         return;
     }
@@ -100,7 +92,7 @@ void get_object_kind_glyph(int kind, glyph_source source, byte *attr, byte *ch)
 void get_race_glyph(int race, glyph_source source, byte *attr, byte *ch)
 {
     if (!is_monster_race(race)) {
-        *attr = COLOR_WHITE;
+        *attr = ATTR_WHITE;
         *ch = '@';
         return;
     }
@@ -119,7 +111,7 @@ void shade_floor(std::uint16_t info, bool blind, glyph_source source, byte *attr
     if (seen) {
         if (!option_is_on(OPT_view_yellow_lite) || glowing) return;
         if (text) {
-            if (*attr == COLOR_WHITE) *attr = COLOR_YELLOW;
+            if (*attr == ATTR_WHITE) *attr = ATTR_YELLOW;
         } else if (graphics_mode == 2) {
             *ch = static_cast<byte>(*ch + 2);
         } else if (graphics_mode == 3) {
@@ -127,13 +119,13 @@ void shade_floor(std::uint16_t info, bool blind, glyph_source source, byte *attr
         }
     } else if (blind || !glowing) {
         if (text) {
-            if (*attr == COLOR_WHITE) *attr = COLOR_LIGHT_DARK;
+            if (*attr == ATTR_WHITE) *attr = ATTR_LIGHT_DARK;
         } else if (graphics_mode == 2 || graphics_mode == 3) {
             *ch = static_cast<byte>(*ch + 1);
         }
     } else if (option_is_on(OPT_view_bright_lite)) {
         if (text) {
-            if (*attr == COLOR_WHITE) *attr = COLOR_SLATE;
+            if (*attr == ATTR_WHITE) *attr = ATTR_SLATE;
         } else if (graphics_mode == 2 || graphics_mode == 3) {
             *ch = static_cast<byte>(*ch + 1);
         }
@@ -145,11 +137,11 @@ void shade_wall(int feature, std::uint16_t info, bool blind, byte *attr, byte *c
     if (info & GRID_SEEN) return;
     const bool light_tiles = check_feature_has_light_tiles(feature);
     if (graphics_mode == 0) {
-        if (*attr != COLOR_WHITE) return;
+        if (*attr != ATTR_WHITE) return;
         if (blind) {
-            *attr = COLOR_LIGHT_DARK;
+            *attr = ATTR_LIGHT_DARK;
         } else if (option_is_on(OPT_view_bright_lite)) {
-            *attr = COLOR_SLATE;
+            *attr = ATTR_SLATE;
         }
         return;
     }
@@ -167,23 +159,23 @@ void shade_wall(int feature, std::uint16_t info, bool blind, byte *attr, byte *c
 void shade_wall_text(int feature, std::uint16_t info, bool blind, byte *attr)
 {
     if (info & GRID_SEEN) return;
-    const bool white_wall = feature >= FEAT_SECRET_DOOR && feature <= FEAT_PERMANENT_LAST && *attr == COLOR_WHITE;
+    const bool white_wall = feature >= FEAT_SECRET_DOOR && feature <= FEAT_PERMANENT_LAST && *attr == ATTR_WHITE;
     if (!white_wall && !check_feature_has_light_tiles(feature)) return;
     if (blind) {
-        *attr = COLOR_LIGHT_DARK;
+        *attr = ATTR_LIGHT_DARK;
     } else if (option_is_on(OPT_view_bright_lite)) {
-        *attr = COLOR_SLATE;
+        *attr = ATTR_SLATE;
     }
 }
 
 byte pick_hit_point_color()
 {
     const int ratio = player->max_hp > 0 ? player->hp * 10 / player->max_hp : 10;
-    if (ratio <= 2) return COLOR_RED;
-    if (ratio <= 4) return COLOR_LIGHT_RED;
-    if (ratio <= 6) return COLOR_ORANGE;
-    if (ratio <= 8) return COLOR_YELLOW;
-    return COLOR_WHITE;
+    if (ratio <= 2) return ATTR_RED;
+    if (ratio <= 4) return ATTR_LIGHT_RED;
+    if (ratio <= 6) return ATTR_ORANGE;
+    if (ratio <= 8) return ATTR_YELLOW;
+    return ATTR_WHITE;
 }
 
 // The objects of the pile that the player has seen, drawn over the terrain.
@@ -221,7 +213,7 @@ void draw_pile(int y, int x, bool hallucinating, glyph_source source, byte *attr
                 } else {
                     byte floor_attr;
                     get_feature_glyph(FEAT_FLOOR, source, &floor_attr, ch);
-                    *attr = COLOR_VIOLET;
+                    *attr = ATTR_VIOLET;
                 }
             }
             continue;
@@ -275,7 +267,7 @@ void compute_glyph(int y, int x, glyph_source source, byte *attr, byte *ch, byte
             get_feature_glyph(FEAT_NONE, source, attr, ch);
         }
     }
-    if ((info & GRID_FEELING) && option_is_on(OPT_cheat_xtra)) *attr = COLOR_LIGHT_BLUE;
+    if ((info & GRID_FEELING) && option_is_on(OPT_cheat_xtra)) *attr = ATTR_LIGHT_BLUE;
     *terrain_attr = *attr;
     *terrain_ch = *ch;
 
@@ -606,17 +598,17 @@ void draw_overview_map(int *row, int *col)
 
     blank_terminal();
     for (int x = 1; x <= map_cols; x++) {
-        write_cell_at(x, 0, COLOR_WHITE, '-');
-        write_cell_at(x, map_rows + 1, COLOR_WHITE, '-');
+        write_cell_at(x, 0, ATTR_WHITE, '-');
+        write_cell_at(x, map_rows + 1, ATTR_WHITE, '-');
     }
     for (int y = 1; y <= map_rows; y++) {
-        write_cell_at(0, y, COLOR_WHITE, '|');
-        write_cell_at(map_cols + 1, y, COLOR_WHITE, '|');
+        write_cell_at(0, y, ATTR_WHITE, '|');
+        write_cell_at(map_cols + 1, y, ATTR_WHITE, '|');
     }
-    write_cell_at(0, 0, COLOR_WHITE, '+');
-    write_cell_at(map_cols + 1, 0, COLOR_WHITE, '+');
-    write_cell_at(0, map_rows + 1, COLOR_WHITE, '+');
-    write_cell_at(map_cols + 1, map_rows + 1, COLOR_WHITE, '+');
+    write_cell_at(0, 0, ATTR_WHITE, '+');
+    write_cell_at(map_cols + 1, 0, ATTR_WHITE, '+');
+    write_cell_at(0, map_rows + 1, ATTR_WHITE, '+');
+    write_cell_at(map_cols + 1, map_rows + 1, ATTR_WHITE, '+');
 
     std::vector<byte> priorities(static_cast<std::size_t>(map_rows * map_cols), 0);
     for (int y = 0; y < level_height; y++) {

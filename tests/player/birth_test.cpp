@@ -701,6 +701,7 @@ int pack_count_of(int tval)
 TEST_F(Birth, TheStartingKitIsWornOrPackedAndKnown)
 {
     player->class_index = 0;   // sword, hard armour, 1..3 potions
+    allocate_message_log();      // a game start has it ready; the wield messages go there
     give_starting_kit();
     EXPECT_EQ(inventory[24].tval, 23);
     EXPECT_EQ(inventory[24].number, 1);
@@ -726,6 +727,7 @@ TEST_F(Birth, TheStartingKitIsWornOrPackedAndKnown)
         if (std::strstr(fetch_message_text(age), "(a)を打撃用に装備した。")) wield_told = true;
     }
     EXPECT_TRUE(wield_told) << read_wanted_row(0);
+    release_message_log();
 }
 
 TEST_F(Birth, OddStartItemsNeitherOverwriteNorStackInASlot)

@@ -362,7 +362,7 @@ TEST_F(Look, EnterStepsThroughTheMonsterItsLoadAndThePileUnderIt)
     EXPECT_FALSE(look(" \r\r\r\x1b", screen));
     const std::string orc_line = std::string("オーク(軽傷,睡眠)が見える[r思,") + LIST_HELP_TARGETABLE + "]";
     EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, orc_line, "彼は長剣(2d5)<未知>を持っている" + help,
-                                  "それは回復の薬の上にいる" + help, orc_line}));
+                                  "それは3服の 回復の薬の上にいる" + help, orc_line}));
     EXPECT_EQ(player->health_monster, orc);
     EXPECT_EQ(player->recall_race, RACE_ORC);
 
@@ -399,7 +399,7 @@ TEST_F(Look, TerrainUnderObjectsAndShopEntrancesReadNaturally)
     screen_test.rows_at_waits.clear();
     EXPECT_FALSE(look("  \r  ", screen));
     EXPECT_EQ(prompts(), (strings{std::string("あなたは床の上にいる") + LIST_HELP, std::string("長剣(2d5)<未知>が見える") + LIST_HELP,
-                                  std::string("回復の薬が見える") + LIST_HELP, std::string("回復の薬が見える") + LIST_HELP,
+                                  std::string("2服の 回復の薬が見える") + LIST_HELP, std::string("2服の 回復の薬が見える") + LIST_HELP,
                                   std::string("雑貨屋の入口が見える") + LIST_HELP}));
 }
 
