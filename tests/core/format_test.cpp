@@ -119,7 +119,7 @@ TEST(Formatter, CaretCapitalisesEnglishOnly)
         {"Japanese left alone", format_text("%^s", "剣"), "剣"},
         {"mixed text left alone", format_text("%^s", "a 剣"), "a 剣"},
         {"digit first", format_text("%^s", "3 arrows"), "3 arrows"},
-        {"caret anywhere in the spec", format_text("%-^6s|", "bow"), "Bow   |"},
+        {"caret anywhere in the conversion", format_text("%-^6s|", "bow"), "Bow   |"},
     };
     for (const format_case &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }

@@ -46,6 +46,7 @@ constexpr char ESC = 27;
 // screen at each refresh.
 struct birth_watch {
     std::vector<std::string> row7_at_waits;
+    std::vector<std::string> row0_at_waits;
     std::vector<std::string> roll_counts;
     int (*headless_action)(int, int) = nullptr;
 };
@@ -53,7 +54,10 @@ birth_watch watch;
 
 int watching_action(int code, int value)
 {
-    if (code == action_wait_event && value == 1) watch.row7_at_waits.push_back(read_wanted_row(7));
+    if (code == action_wait_event && value == 1) {
+        watch.row7_at_waits.push_back(read_wanted_row(7));
+        watch.row0_at_waits.push_back(read_wanted_row(0));
+    }
     if (code == action_frame_done) {
         const std::string row = read_wanted_row(10);
         if (row.find("回数 :") != std::string::npos && row.size() > 62) watch.roll_counts.push_back(row.substr(62));
@@ -701,8 +705,11 @@ int pack_count_of(int tval)
 TEST_F(Birth, TheStartingKitIsWornOrPackedAndKnown)
 {
     player->class_index = 0;   // sword, hard armour, 1..3 potions
-    allocate_message_log();      // a game start has it ready; the wield messages go there
-    give_starting_kit();
+    // The armour's message does not fit beside the sword's, so the sword's waits at a
+    // "-more-" prompt where it can be read.
+    option(OPT_auto_more, false);
+    keys(" ");
+    ASSERT_TRUE(finishes(give_starting_kit));
     EXPECT_EQ(inventory[24].tval, 23);
     EXPECT_EQ(inventory[24].number, 1);
     EXPECT_EQ(inventory[30].tval, 37);
@@ -720,14 +727,9 @@ TEST_F(Birth, TheStartingKitIsWornOrPackedAndKnown)
     EXPECT_EQ(player->pending_window & 0xF, 0xFu);
     EXPECT_TRUE(player->pending_redraw & REDRAW_EQUIPMENT_GLYPHS);
     EXPECT_TRUE(player->pending_redraw & REDRAW_TIMED_RESISTS);
-    // The wield message names the slot's label. The armour's message follows it, so the
-    // sword's is looked for in the log rather than on the top row.
-    bool wield_told = false;
-    for (int age = 0; age < count_messages(); age++) {
-        if (std::strstr(fetch_message_text(age), "(a)を打撃用に装備した。")) wield_told = true;
-    }
-    EXPECT_TRUE(wield_told) << read_wanted_row(0);
-    release_message_log();
+    // The wield message names the slot's label.
+    ASSERT_EQ(watch.row0_at_waits.size(), 1u);
+    EXPECT_NE(watch.row0_at_waits[0].find("(a)を打撃用に装備した。"), std::string::npos) << watch.row0_at_waits[0];
 }
 
 TEST_F(Birth, OddStartItemsNeitherOverwriteNorStackInASlot)
