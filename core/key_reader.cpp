@@ -7,6 +7,7 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
+#include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/world_state.h"
@@ -200,8 +201,8 @@ void signal_error_bell(const char *reason)
     refresh_terminal();
     if (character_exists && reason) {
         log_message(reason, BELL_MESSAGE_TYPE);
-        // The message sub-window shows the reason when the dispatcher next serves it.
         player->pending_window |= WINDOW_MESSAGES;
+        process_pending_window_updates();
     }
     if (option_is_on(OPT_ring_bell)) send_terminal_action(action_bell, 0);
     discard_pending_keys();

@@ -237,7 +237,7 @@ TEST_F(KeyReaderBell, LogsTheReasonOnceACharacterExists)
     ASSERT_EQ(count_messages(), 1);
     EXPECT_STREQ(fetch_message_text(0), "無効なキーです！");
     EXPECT_EQ(fetch_message_type(0), BELL_MESSAGE_TYPE);
-    EXPECT_NE(player->pending_window & WINDOW_MESSAGES, 0u);
+    EXPECT_EQ(player->pending_window & WINDOW_MESSAGES, 0u) << "the message sub-window is served at once";
 }
 
 TEST_F(KeyReader, SoundsGoToTheFrontEnd)
