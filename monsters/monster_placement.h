@@ -4,9 +4,6 @@
 // order in which groups grow.
 #pragma once
 
-// Level generation sets the player down with put_player_at_grid through this header.
-#include "monsters/monster_grid_moves.h"
-
 // The eight neighbours in the order groups and breeders try them: south, north, east,
 // west, south-east, south-west, north-east, north-west.
 extern const signed char monster_neighbour_dy[8];

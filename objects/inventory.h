@@ -9,6 +9,20 @@ constexpr int INVENTORY_PACK_SLOTS = 23;
 constexpr int INVENTORY_OVERFLOW_SLOT = 23;
 constexpr int INVENTORY_FIRST_EQUIPMENT = 24;   // the weapon; the last is slot 35
 
+// The equipment slots.
+constexpr int INVENTORY_WEAPON = 24;
+constexpr int INVENTORY_BOW = 25;
+constexpr int INVENTORY_LEFT_RING = 26;
+constexpr int INVENTORY_RIGHT_RING = 27;
+constexpr int INVENTORY_AMULET = 28;
+constexpr int INVENTORY_LIGHT = 29;
+constexpr int INVENTORY_BODY = 30;   // body armour; cloak, shield, head, hands and feet follow
+constexpr int INVENTORY_CLOAK = 31;
+constexpr int INVENTORY_SHIELD = 32;
+constexpr int INVENTORY_HEAD = 33;
+constexpr int INVENTORY_HANDS = 34;
+constexpr int INVENTORY_FEET = 35;
+
 // The objects of the 36 slots: 0..22 the pack, 23 the overflow slot, 24..35 equipment.
 extern object_instance inventory[INVENTORY_SLOTS];
 

@@ -28,11 +28,6 @@ namespace {
 // Class flags read here.
 
 // Equipment slots.
-constexpr int SLOT_WEAPON = 24;
-constexpr int SLOT_BOW = 25;
-constexpr int SLOT_BODY = 30;   // body armour; cloak, shield, head, hands and feet follow
-constexpr int SLOT_HANDS = 34;
-constexpr int SLOT_LAST = 35;
 
 constexpr int NORMAL_SPEED = 110;
 constexpr int GORGED_FOOD = 15000;
@@ -231,7 +226,7 @@ void recompute_bonuses()
     // Equipment.
     int ac = 0, to_a = 0, shown_to_a = 0, to_h = 0, to_d = 0, shown_to_h = 0, shown_to_d = 0;
     int stat_bonus[STAT_COUNT] = {};
-    for (int slot = SLOT_WEAPON; slot <= SLOT_LAST; slot++) {
+    for (int slot = INVENTORY_WEAPON; slot <= INVENTORY_FEET; slot++) {
         const object_instance *o = equipped(slot);
         if (!o) continue;
         std::uint32_t f[3];
@@ -257,7 +252,7 @@ void recompute_bonuses()
         to_a += o->to_a;
         if (known) shown_to_a += o->to_a;
         // A weapon's and a launcher's own bonuses count only in their attacks.
-        if (slot == SLOT_WEAPON || slot == SLOT_BOW) continue;
+        if (slot == INVENTORY_WEAPON || slot == INVENTORY_BOW) continue;
         to_h += o->to_h;
         to_d += o->to_d;
         if (known) {
@@ -348,7 +343,7 @@ void recompute_bonuses()
 
     // The launcher.
     const int hold = hold_by_str_table[str];
-    if (const object_instance *bow = equipped(SLOT_BOW)) {
+    if (const object_instance *bow = equipped(INVENTORY_BOW)) {
         if (hold < bow->weight / 10) {
             add_to_hit(2 * (hold - bow->weight / 10));
             p->bow_too_heavy = 1;
@@ -374,7 +369,7 @@ void recompute_bonuses()
     }
 
     // The weapon.
-    const object_instance *weapon = equipped(SLOT_WEAPON);
+    const object_instance *weapon = equipped(INVENTORY_WEAPON);
     if (weapon) {
         if (hold < weapon->weight / 10) {
             add_to_hit(2 * (hold - weapon->weight / 10));
@@ -448,7 +443,7 @@ void recompute_bonuses()
     }
 
     // Burdens taken up or put down.
-    if (p->bow_too_heavy != old_bow_heavy) tell_burden_change(p->bow_too_heavy, equipped(SLOT_BOW), heavy_bow_texts);
+    if (p->bow_too_heavy != old_bow_heavy) tell_burden_change(p->bow_too_heavy, equipped(INVENTORY_BOW), heavy_bow_texts);
     if (p->weapon_too_heavy != old_weapon_heavy) tell_burden_change(p->weapon_too_heavy, weapon, heavy_weapon_texts);
     if (p->weapon_unsuitable != old_unsuitable) tell_burden_change(p->weapon_unsuitable, weapon, unsuitable_weapon_texts);
 }
@@ -457,7 +452,7 @@ void recompute_light_radius()
 {
     player_record *p = player;
     int radius = 0;
-    for (int slot = SLOT_WEAPON; slot <= SLOT_LAST; slot++) {
+    for (int slot = INVENTORY_WEAPON; slot <= INVENTORY_FEET; slot++) {
         const object_instance *o = equipped(slot);
         if (!o) continue;
         std::uint32_t f[3];
@@ -516,7 +511,7 @@ void recompute_max_mana()
     const byte old_gloves = p->gloves_encumbered, old_armor = p->armor_encumbered;
     if (job.flags & CF_CUMBER_GLOVE) {
         p->gloves_encumbered = 0;
-        if (const object_instance *gloves = equipped(SLOT_HANDS)) {
+        if (const object_instance *gloves = equipped(INVENTORY_HANDS)) {
             std::uint32_t f[3];
             get_full_object_flags(gloves, &f[0], &f[1], &f[2]);
             const bool frees_hands = (f[2] & TR3_FREE_ACT) || ((f[0] & TR1_DEX) && gloves->pval > 0);
@@ -529,7 +524,7 @@ void recompute_max_mana()
 
     p->armor_encumbered = 0;
     int weight = 0;
-    for (int slot = SLOT_BODY; slot <= SLOT_LAST; slot++)
+    for (int slot = INVENTORY_BODY; slot <= INVENTORY_FEET; slot++)
         if (const object_instance *o = equipped(slot)) weight += o->weight;
     const int excess = (weight - job.spell_weight_limit) / 10;
     if (excess > 0) {

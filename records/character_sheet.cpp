@@ -30,8 +30,6 @@ namespace {
 
 constexpr int BRAVERY_LEVEL = 30;
 constexpr int STAT_MAXIMUM_MARK = 18 + 100;
-constexpr int SLOT_WEAPON = INVENTORY_FIRST_EQUIPMENT;
-constexpr int SLOT_BOW = INVENTORY_FIRST_EQUIPMENT + 1;
 constexpr int EQUIPMENT_COLUMNS = INVENTORY_SLOTS - INVENTORY_FIRST_EQUIPMENT;
 constexpr int HOME_COLUMNS = 24;
 constexpr byte TVAL_SHOT = 16;
@@ -180,8 +178,8 @@ void draw_sheet_numbers()
     put_number("% 荷重率", 1, "%9ld", load, load > 99 ? ATTR_YELLOW : ATTR_LIGHT_GREEN, 17, 9);
     put(load > 99 ? ATTR_YELLOW : ATTR_LIGHT_GREEN, "%", 17, 18);
 
-    const object_instance &weapon = inventory[SLOT_WEAPON];
-    const object_instance &bow = inventory[SLOT_BOW];
+    const object_instance &weapon = inventory[INVENTORY_WEAPON];
+    const object_instance &bow = inventory[INVENTORY_BOW];
     const bool weapon_known = kind_of(&weapon) && test_object_known(&weapon);
     const bool bow_known = kind_of(&bow) && test_object_known(&bow);
     const int weapon_h = weapon_known ? weapon.to_h : 0, weapon_d = weapon_known ? weapon.to_d : 0;

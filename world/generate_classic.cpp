@@ -10,6 +10,7 @@
 #include "core/message_line.h"
 #include "core/random.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_grid_moves.h"
 #include "monsters/monster_placement.h"
 #include "objects/guild_quests.h"
 #include "objects/object_list.h"

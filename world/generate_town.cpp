@@ -5,6 +5,7 @@
 
 #include "core/core_state.h"
 #include "core/random.h"
+#include "monsters/monster_grid_moves.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
 #include "world/view.h"
