@@ -12,9 +12,9 @@
 #include "core/core_state.h"
 #include "frontend/headless/headless_term.h"
 #include "player/player_state.h"
-#include "world/data_folders.h"
+#include "data/data_folders.h"
 #include "world/generate.h"
-#include "world/startup.h"
+#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "frontend/headless/headless_term.h"
-#include "world/data_folders.h"
-#include "world/startup.h"
+#include "data/data_folders.h"
+#include "game/startup.h"
 
 namespace {
 

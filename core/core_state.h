@@ -54,7 +54,7 @@ extern message_log_record message_log;                 // arrays null until allo
 extern message_line_state_record message_line_state;   // column 0 and no text at start
 
 // --- screen text, prompts and the command reader (core/screen_*.cpp, core/prompts.cpp, core/command_*.cpp) ---
-#include "core/command_menu.h"
+#include "player/command_menu.h"
 #include "core/text_wrap.h"
 extern int screen_push_depth;    // nesting of push_screen; only the outermost saves and restores
 extern int screen_busy_count;    // above 0 while an overlay covers the screen: map and panel redraws wait

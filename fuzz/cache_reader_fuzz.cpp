@@ -10,7 +10,7 @@
 
 #include "core/files.h"
 #include "fuzz/fuzz_data_tables.h"
-#include "world/cache_files.h"
+#include "data/cache_files.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "objects/floor_piles.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 

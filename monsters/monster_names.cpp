@@ -14,8 +14,8 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

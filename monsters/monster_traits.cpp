@@ -12,8 +12,8 @@
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"

@@ -15,7 +15,7 @@
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
+#include "data/data_lookups.h"
 #include "world/generate.h"
 #include "world/map_display.h"
 #include "world/world_state.h"

@@ -13,8 +13,8 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

@@ -7,7 +7,7 @@
 #include "objects/object_list.h"
 #include "objects/object_name_tables.h"
 #include "world/world_state.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "core/message_line.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 

@@ -13,7 +13,7 @@
 #include "objects/object_flags.h"
 #include "player/grid_commands.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/types.h"
 #include "player/player_record.h"
-#include "world/data_records.h"
+#include "data/data_records.h"
 
 // --- the record ---
 

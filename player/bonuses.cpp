@@ -18,7 +18,7 @@
 #include "player/stat_tables.h"
 #include "records/character_sheet.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

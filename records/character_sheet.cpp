@@ -23,7 +23,7 @@
 #include "player/side_panel.h"
 #include "player/stat_tables.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "core/colors.h"
-#include "core/command_menu.h"
+#include "player/command_menu.h"
 #include "core/core_state.h"
 #include "core/files.h"
 #include "core/key_text.h"

@@ -7,7 +7,7 @@
 
 #include "core/exits.h"
 #include "core/memory.h"
-#include "world/data_records.h"
+#include "data/data_records.h"
 #include "world/world_state.h"
 
 allocation_entry *kind_allocation_table = nullptr;

@@ -17,7 +17,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/world_state.h"
 

@@ -2,7 +2,7 @@
 // variable is defined in the unit that owns it; every other unit reads it through here.
 #pragma once
 
-// --- game runner (world/game_runner.cpp, world/energy_tables.cpp) ---
+// --- game runner (game/game_runner.cpp, world/energy_tables.cpp) ---
 #include <cstdint>
 #include "core/types.h"
 // Set once the runner has finished setting up the character; until then messages are
@@ -40,10 +40,10 @@ extern char savefile_path[SAVEFILE_PATH_SIZE];
 constexpr int ENERGY_TABLE_SIZE = 200;
 extern const byte energy_by_speed_table[ENERGY_TABLE_SIZE];
 
-// --- data files (world/data_files.cpp, world/data_folders.cpp, world/parse_*.cpp;
+// --- data files (data/data_files.cpp, data/data_folders.cpp, data/parse_*.cpp;
 //     defined in world/world_state.cpp) ---
-#include "world/data_files.h"
-#include "world/data_records.h"
+#include "data/data_files.h"
+#include "data/data_records.h"
 extern int data_file_line_number;    // line of the parse in progress; the line of its error
 extern int data_file_error_record;   // index of the last record begun in it, -1 before the first
 extern bool data_caches_stale;       // "limits" came from its text in this run, so every other

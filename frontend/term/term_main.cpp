@@ -18,9 +18,9 @@
 #include "frontend/term/term_hooks.h"
 #include "frontend/term/term_text.h"
 #include "records/pref_conditions.h"
-#include "world/data_folders.h"
-#include "world/game_runner.h"
-#include "world/startup.h"
+#include "data/data_folders.h"
+#include "game/game_runner.h"
+#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command_menu.h"
+#include "player/command_menu.h"
 #include "core/core_state.h"
 #include "core/key_reader.h"
 #include "core/keymaps.h"

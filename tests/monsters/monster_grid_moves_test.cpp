@@ -11,7 +11,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/floor_piles.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 

@@ -13,7 +13,7 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

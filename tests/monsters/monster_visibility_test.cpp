@@ -10,7 +10,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_visibility.h"
 #include "monsters/monsters_state.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 

@@ -17,7 +17,7 @@
 #include "monsters/summoning.h"
 #include "tests/world/map_test_support.h"
 #include "world/allocation_tables.h"
-#include "world/flag_bits.h"
+#include "data/flag_bits.h"
 #include "world/generate.h"
 
 namespace placement_test {

@@ -13,7 +13,7 @@
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
 #include "tests/monsters/placement_test_support.h"
-#include "world/flag_names.h"
+#include "data/flag_names.h"
 
 namespace {
 

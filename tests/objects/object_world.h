@@ -21,10 +21,10 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "support/test_hooks.h"
-#include "tests/world/data_test_support.h"
+#include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
 #include "world/generate.h"
-#include "world/startup.h"
+#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace object_world {

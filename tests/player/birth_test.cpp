@@ -27,13 +27,13 @@
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "support/test_hooks.h"
-#include "tests/world/data_test_support.h"
-#include "world/cleanup.h"
+#include "tests/data/data_test_support.h"
+#include "game/cleanup.h"
 #include "world/generate.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
 #include "objects/objects_state.h"
-#include "world/startup.h"
+#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/colors.h"
-#include "core/command_menu.h"
+#include "player/command_menu.h"
 #include "core/core_state.h"
 #include "core/interned_strings.h"
 #include "core/key_text.h"
@@ -28,7 +28,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "records/pref_files.h"
-#include "world/command_dispatcher.h"
+#include "game/command_dispatcher.h"
 #include "world/world_state.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "support/test_hooks.h"
-#include "tests/world/data_test_support.h"
+#include "tests/data/data_test_support.h"
 #include "world/generate.h"
 #include "world/generate_classic.h"
 #include "world/generate_town.h"
-#include "world/startup.h"
+#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace {
