@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/cleanup.h"
 #include "data/data_folders.h"
 #include "data/parse_artifact.h"
 #include "data/parse_ego_item.h"
@@ -22,6 +21,7 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "game/cleanup.h"
 
 namespace {
 

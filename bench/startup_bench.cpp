@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "frontend/headless/headless_term.h"
 #include "data/data_folders.h"
+#include "frontend/headless/headless_term.h"
 #include "game/startup.h"
 
 namespace {

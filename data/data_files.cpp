@@ -13,7 +13,7 @@
 #include "core/message_line.h"
 #include "data/cache_files.h"
 #include "data/data_lines.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/files.h"
 #include "core/string_routines.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The folders of the "lib" tree that the game reads and writes: set once at start-up
-// from the path of "lib", freed at shut-down. The paths live in world/world_state.h.
+// from the path of "lib", freed at shut-down. The paths live in data/data_state.h.
 #pragma once
 
 // Keeps copies of the lib path (ending in a separator) and of its thirteen folders:

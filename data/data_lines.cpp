@@ -7,7 +7,7 @@
 #include "core/colors.h"
 #include "core/string_routines.h"
 #include "data/data_blocks.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

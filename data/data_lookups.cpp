@@ -1,7 +1,7 @@
 // Checked access to the records of the data files, bounded by the limits file.
 #include "data/data_lookups.h"
 
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 object_entry *lookup_object_kind(int kind)
 {

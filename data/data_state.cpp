@@ -1,5 +1,6 @@
-// Storage of the game world's globals whose owning units are not written yet.
-#include "world/world_state.h"
+// Storage of the data-file layer's globals (data/data_state.h): the parse in progress,
+// the folder paths and the data tables, all empty until the start-up fills them.
+#include "data/data_state.h"
 
 // --- data files ---
 int data_file_line_number = 0;

@@ -10,8 +10,8 @@
 #include "data/cache_files.h"
 #include "data/data_blocks.h"
 #include "data/data_lines.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
-#include "world/world_state.h"
 
 static_assert(sizeof(artifact_entry) == ARTIFACT_RECORD_SIZE, "artifact record");
 

@@ -7,7 +7,7 @@
 #include "data/data_blocks.h"
 #include "data/data_lines.h"
 #include "data/data_records.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 static_assert(sizeof(ego_item_entry) == EGO_ITEM_RECORD_SIZE, "ego-item record");
 

@@ -10,8 +10,8 @@
 #include "data/data_blocks.h"
 #include "data/data_lines.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
-#include "world/world_state.h"
 
 static_assert(sizeof(monster_entry) == MONSTER_RECORD_SIZE, "monster record");
 

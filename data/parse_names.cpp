@@ -4,7 +4,7 @@
 
 #include "core/string_routines.h"
 #include "data/cache_files.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/data_blocks.h"
 #include "data/data_lines.h"
 #include "data/data_records.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 static_assert(sizeof(object_entry) == OBJECT_RECORD_SIZE, "object record");
 

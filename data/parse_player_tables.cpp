@@ -8,7 +8,7 @@
 #include "data/cache_files.h"
 #include "data/data_blocks.h"
 #include "data/data_lines.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include <cstring>
 
-#include "core/exits.h"
 #include "core/core_state.h"
+#include "core/exits.h"
 #include "data/data_files.h"
+#include "data/data_state.h"
 #include "data/parse_artifact.h"
 #include "data/parse_ego_item.h"
 #include "data/parse_flavor.h"
@@ -19,7 +20,6 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
 
 struct fuzz_file_kind {
     void (*install)(data_file_header *head);

@@ -2,23 +2,23 @@
 // passes over what was never made, so a start-up that ended half-way is cleaned too.
 #include "game/cleanup.h"
 
-#include "player/command_menu.h"
 #include "core/format.h"
 #include "core/interned_strings.h"
 #include "core/key_text.h"
 #include "core/macros.h"
 #include "core/memory.h"
 #include "core/message_log.h"
+#include "data/data_folders.h"
+#include "data/data_state.h"
+#include "game/startup.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
 #include "objects/inventory.h"
 #include "objects/object_list.h"
 #include "objects/random_artifacts.h"
 #include "objects/stores.h"
+#include "player/command_menu.h"
 #include "world/allocation_tables.h"
-#include "data/data_folders.h"
-#include "game/startup.h"
-#include "world/world_state.h"
 
 namespace {
 

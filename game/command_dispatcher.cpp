@@ -8,14 +8,14 @@
 #include "core/repeat_queue.h"
 #include "core/screen_text.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
+#include "game/game_runner.h"
 #include "magic/spell_casting.h"
 #include "player/player_state.h"
 #include "records/debug_commands.h"
 #include "records/notes_journal.h"
 #include "records/option_menus.h"
 #include "records/small_commands.h"
-#include "game/game_runner.h"
-#include "world/world_state.h"
 
 // The spell book classes of the two realms.
 static const int ARCANE_BOOK_TVAL = 90;
@@ -34,7 +34,7 @@ const command_entry *find_command_entry(int code)
 
 void dispatch_command()
 {
-    track_command_for_repeat();
+    track_command_for_repeat(&player->command_key);
     // Codes above 126 and negative codes (keys with the high bit, read as signed) take
     // the hint like any unknown command.
     const command_entry *entry = find_command_entry(player->command_key);

@@ -1,11 +1,10 @@
 // The game runner: the set-up of a game, the loop over levels, the game turns of one
-// level and the player's turn. Owns the game runner's globals (world/world_state.h).
+// level and the player's turn. Sets the game runner's globals (world/world_state.h).
 #include "game/game_runner.h"
 
 #include <cstring>
 #include <ctime>
 
-#include "player/command_reader.h"
 #include "core/core_state.h"
 #include "core/exits.h"
 #include "core/format.h"
@@ -16,6 +15,9 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
+#include "game/command_dispatcher.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_visibility.h"
@@ -30,6 +32,7 @@
 #include "objects/objects_state.h"
 #include "objects/random_artifacts.h"
 #include "player/character_creation.h"
+#include "player/command_reader.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "player/running.h"
@@ -42,8 +45,6 @@
 #include "records/save_commands.h"
 #include "records/savefile_reader.h"
 #include "records/small_commands.h"
-#include "game/command_dispatcher.h"
-#include "data/flag_bits.h"
 #include "world/generate.h"
 #include "world/interrupt.h"
 #include "world/level_map.h"
@@ -52,28 +53,6 @@
 #include "world/view.h"
 #include "world/world_state.h"
 #include "world/world_upkeep.h"
-
-bool character_exists = false;
-bool level_exists = false;
-std::int32_t game_turn = 0;
-bool character_loaded = false;
-std::uint16_t silent_update_count = 0;
-std::uint32_t flavour_seed = 0;
-std::uint32_t town_seed = 0;
-std::uint32_t random_artifact_seed = 0;
-std::int16_t object_level = 0;
-std::int16_t monster_level = 0;
-std::int16_t player_noise = 0;
-std::int16_t pending_noise = 0;
-byte exploration_counter = 0;
-char greater_vault_name[GREATER_VAULT_NAME_SIZE] = "";
-bool monster_shimmer_pending = false;
-bool monster_mark_repair_pending = false;
-bool monster_show_repair_pending = false;
-byte start_wizard = 0;
-byte force_standard_keyset = 0;
-byte force_roguelike_keyset = 0;
-char savefile_path[SAVEFILE_PATH_SIZE] = "";
 
 static const int MAIN_TERMINAL_MIN_WIDTH = 80;
 static const int MAIN_TERMINAL_MIN_HEIGHT = 24;

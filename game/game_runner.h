@@ -1,7 +1,8 @@
 // The game runner: plays one whole game, from loading or making the character to the
 // close-game step, level after level and game turn after game turn. The front end calls
-// play_game once; when it returns, the program ends. Owns the game runner's globals of
-// world/world_state.h and the energy table (world/energy_tables.cpp).
+// play_game once; when it returns, the program ends. Sets the game runner's globals of
+// world/world_state.h (stored below it, in world/world_state.cpp) and reads the energy
+// table (world/energy_tables.cpp).
 #pragma once
 
 // Plays the game: a new character when new_game is true (the menu command New), else

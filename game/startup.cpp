@@ -16,18 +16,7 @@
 #include "core/message_log.h"
 #include "core/screen_text.h"
 #include "core/terminal.h"
-#include "monsters/monster_list.h"
-#include "monsters/monster_lore.h"
-#include "objects/object_list.h"
-#include "objects/random_artifacts.h"
-#include "objects/squelch.h"
-#include "objects/stores.h"
-#include "player/pending_work.h"
-#include "player/player_state.h"
-#include "records/option_table.h"
-#include "records/pref_files.h"
-#include "records/scores.h"
-#include "world/allocation_tables.h"
+#include "data/data_state.h"
 #include "data/parse_artifact.h"
 #include "data/parse_ego_item.h"
 #include "data/parse_flavor.h"
@@ -40,8 +29,20 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "game/game_hooks.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
+#include "objects/object_list.h"
+#include "objects/random_artifacts.h"
+#include "objects/squelch.h"
+#include "objects/stores.h"
+#include "player/player_state.h"
+#include "records/option_table.h"
+#include "records/pref_files.h"
+#include "records/scores.h"
+#include "world/allocation_tables.h"
+#include "world/level_map.h"
 #include "world/view.h"
-#include "world/world_state.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ int init_other_arrays()
 
 int init_game_data()
 {
+    install_game_hooks();
     show_news_screen();
     make_sure_score_file_exists();
 

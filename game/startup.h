@@ -1,7 +1,8 @@
 // The game's start-up sequence: what runs once after the front end has set up its
-// screen and the lib folders. It shows the news, makes sure the score file exists,
-// loads every data file, makes the global arrays and the allocation tables and reads
-// the start-up preference file. Its clean-up is game/cleanup.h.
+// screen and the lib folders. It fills the core services' hooks up to the game, shows
+// the news, makes sure the score file exists, loads every data file, makes the global
+// arrays and the allocation tables and reads the start-up preference file. Its
+// clean-up is game/cleanup.h.
 #pragma once
 
 #include "game/cleanup.h"

@@ -5,8 +5,8 @@
 
 #include "core/message_line.h"
 #include "data/data_lookups.h"
+#include "data/data_state.h"
 #include "data/flag_bits.h"
-#include "world/world_state.h"
 
 namespace {
 

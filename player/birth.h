@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "core/types.h"
-#include "player/player_record.h"
 #include "data/data_records.h"
+#include "player/player_record.h"
 
 // --- the record ---
 

@@ -1,5 +1,5 @@
 // The two-column menu box and the command menus offered instead of a command key.
-// Owns command_menu_table (declared in core/core_state.h), which the command menu file
+// Owns command_menu_table (declared in player/player_state.h), which the command menu file
 // reader fills through reset_command_menus and the add routines below.
 #pragma once
 

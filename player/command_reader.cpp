@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "player/command_menu.h"
 #include "core/core_state.h"
 #include "core/format.h"
 #include "core/key_reader.h"
@@ -15,6 +14,7 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "objects/inventory.h"
+#include "player/command_menu.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 

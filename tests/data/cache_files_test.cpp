@@ -6,9 +6,8 @@
 #include <string>
 
 #include "core/files.h"
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "data/cache_files.h"
+#include "data/data_state.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_names.h"
@@ -17,7 +16,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
 
 namespace {
 

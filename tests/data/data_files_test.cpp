@@ -7,16 +7,16 @@
 
 #include "core/files.h"
 
-#include "support/test_hooks.h"
 #include "data/data_blocks.h"
 #include "data/data_files.h"
 #include "data/data_folders.h"
+#include "data/data_state.h"
 #include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

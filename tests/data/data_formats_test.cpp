@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
+#include "data/data_state.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_names.h"
@@ -15,7 +14,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/memory.h"
-#include "data/data_folders.h"
 #include "data/data_files.h"
-#include "world/world_state.h"
+#include "data/data_folders.h"
+#include "data/data_state.h"
 
 namespace data_test {
 

@@ -9,8 +9,8 @@
 
 #include "core/files.h"
 #include "data/cache_files.h"
-#include "support/test_hooks.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_artifact.h"
 #include "data/parse_ego_item.h"
@@ -24,7 +24,7 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

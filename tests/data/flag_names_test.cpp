@@ -8,8 +8,8 @@
 
 #include "core/core_state.h"
 #include "core/message_line.h"
-#include "frontend/headless/headless_term.h"
 #include "data/flag_names.h"
+#include "frontend/headless/headless_term.h"
 
 namespace {
 

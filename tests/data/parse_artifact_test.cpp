@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/core_state.h"
-#include "frontend/headless/headless_term.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_artifact.h"
-#include "world/world_state.h"
+#include "frontend/headless/headless_term.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/parse_ego_item.h"
-#include "world/world_state.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

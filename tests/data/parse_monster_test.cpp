@@ -8,9 +8,9 @@
 
 #include "core/colors.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_monster.h"
-#include "world/world_state.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

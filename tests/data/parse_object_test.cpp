@@ -7,8 +7,8 @@
 
 #include "core/colors.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/parse_object.h"
-#include "world/world_state.h"
 #include "tests/data/data_test_support.h"
 
 namespace {

@@ -13,15 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_artifact.h"
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
 #include "data/parse_quest.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
 #include "world/world_state.h"
 
 namespace {

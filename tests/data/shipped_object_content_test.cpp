@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "data/data_records.h"
+#include "data/data_state.h"
 #include "data/parse_artifact.h"
 #include "data/parse_ego_item.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
 #include "data/parse_player_tables.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
 
 namespace {
 

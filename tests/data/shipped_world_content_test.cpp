@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
+#include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
@@ -27,7 +26,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/screen_test_support.h"
-#include "world/world_state.h"
+#include "data/data_state.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "core/message_log.h"
 #include "core/screen_test_support.h"
+#include "game/command_dispatcher.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
 #include "objects/object_list.h"
@@ -23,7 +24,6 @@
 #include "player/pending_work.h"
 #include "records/pref_files.h"
 #include "support/test_hooks.h"
-#include "game/command_dispatcher.h"
 #include "world/map_test_support.h"
 
 namespace {

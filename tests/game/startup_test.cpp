@@ -13,7 +13,9 @@
 #include "core/keymaps.h"
 #include "core/macros.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
+#include "game/startup.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
@@ -21,8 +23,6 @@
 #include "support/test_hooks.h"
 #include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
-#include "game/startup.h"
-#include "world/world_state.h"
 
 namespace {
 

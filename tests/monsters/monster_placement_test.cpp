@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/random.h"
-#include "monsters/monster_list.h"
-#include "monsters/monster_placement.h"
-#include "tests/monsters/placement_test_support.h"
-#include "tests/data/data_test_support.h"
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
 #include "data/parse_quest.h"
 #include "data/parse_terrain.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_placement.h"
+#include "tests/data/data_test_support.h"
+#include "tests/monsters/placement_test_support.h"
 
 namespace {
 

@@ -15,7 +15,9 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/random.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
+#include "game/startup.h"
 #include "objects/object_creation.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
@@ -24,7 +26,6 @@
 #include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
 #include "world/generate.h"
-#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace object_world {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "player/command_menu.h"
 #include "core/message_line.h"
+#include "core/screen_test_support.h"
 #include "objects/inventory.h"
-#include "screen_test_support.h"
+#include "player/command_menu.h"
 
 namespace {
 

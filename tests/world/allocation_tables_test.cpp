@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
-#include "world/allocation_tables.h"
+#include "data/data_state.h"
 #include "data/parse_ego_item.h"
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
-#include "world/world_state.h"
+#include "support/test_hooks.h"
+#include "tests/data/data_test_support.h"
+#include "world/allocation_tables.h"
 
 namespace {
 

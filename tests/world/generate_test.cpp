@@ -19,7 +19,9 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
+#include "game/startup.h"
 #include "monsters/monsters_state.h"
 #include "objects/objects_state.h"
 #include "player/player_state.h"
@@ -29,7 +31,6 @@
 #include "world/generate.h"
 #include "world/generate_classic.h"
 #include "world/generate_town.h"
-#include "game/startup.h"
 #include "world/world_state.h"
 
 namespace {
