@@ -9,12 +9,12 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/data_folders.h"
+#include "data/parse_limits.h"
+#include "data/parse_player_tables.h"
+#include "game/cleanup.h"
 #include "player/birth.h"
 #include "player/player_state.h"
-#include "world/cleanup.h"
-#include "world/data_folders.h"
-#include "world/parse_limits.h"
-#include "world/parse_player_tables.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <string>
 
-#include "world/cleanup.h"
-#include "world/data_folders.h"
-#include "world/parse_artifact.h"
-#include "world/parse_ego_item.h"
-#include "world/parse_flavor.h"
-#include "world/parse_limits.h"
-#include "world/parse_monster.h"
-#include "world/parse_names.h"
-#include "world/parse_object.h"
-#include "world/parse_player_tables.h"
-#include "world/parse_quest.h"
-#include "world/parse_stores.h"
-#include "world/parse_terrain.h"
-#include "world/parse_vault.h"
+#include "data/data_folders.h"
+#include "data/parse_artifact.h"
+#include "data/parse_ego_item.h"
+#include "data/parse_flavor.h"
+#include "data/parse_limits.h"
+#include "data/parse_monster.h"
+#include "data/parse_names.h"
+#include "data/parse_object.h"
+#include "data/parse_player_tables.h"
+#include "data/parse_quest.h"
+#include "data/parse_stores.h"
+#include "data/parse_terrain.h"
+#include "data/parse_vault.h"
+#include "game/cleanup.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/core_state.h"
+#include "data/data_folders.h"
 #include "frontend/headless/headless_term.h"
+#include "game/startup.h"
 #include "player/player_state.h"
-#include "world/data_folders.h"
 #include "world/generate.h"
-#include "world/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <string>
 
+#include "data/data_folders.h"
 #include "frontend/headless/headless_term.h"
-#include "world/data_folders.h"
-#include "world/startup.h"
+#include "game/startup.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/core_state.h"
+#include "data/data_state.h"
 #include "player/player_state.h"
 #include "world/sound_flow.h"
 #include "world/view.h"

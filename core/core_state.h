@@ -10,6 +10,10 @@
 // --- exits and memory (core/exits.cpp) ---
 extern service_hooks_record service_hooks;   // all null at start; set by the front end first
 
+// --- the hooks up to the game (core/game_hooks.cpp) ---
+#include "core/game_hooks.h"
+extern game_hooks_record game_hooks;   // all null at start; set by the game's start-up
+
 // --- formatter (core/format.cpp) ---
 // (the scratch buffer is private to the formatter)
 
@@ -18,6 +22,9 @@ extern interned_string_table_record interned_string_table;
 
 // --- virtual terminal (core/terminal.cpp) ---
 extern terminal *active_terminal;   // every terminal operation acts on it
+// The terminals of the windows: entry 0 the main terminal, the others the sub-windows,
+// null for a window that does not exist. The front end fills it.
+extern terminal *window_terminals[WINDOW_TERMINAL_COUNT];
 
 // --- random numbers (core/random.cpp) ---
 #include "core/random.h"
@@ -53,14 +60,11 @@ extern bool character_saved;
 extern message_log_record message_log;                 // arrays null until allocate_message_log; colours live here too
 extern message_line_state_record message_line_state;   // column 0 and no text at start
 
-// --- screen text, prompts and the command reader (core/screen_*.cpp, core/prompts.cpp, core/command_*.cpp) ---
-#include "core/command_menu.h"
+// --- screen text and prompts (core/screen_*.cpp, core/prompts.cpp) ---
 #include "core/text_wrap.h"
 extern int screen_push_depth;    // nesting of push_screen; only the outermost saves and restores
 extern int screen_busy_count;    // above 0 while an overlay covers the screen: map and panel redraws wait
 extern text_wrap_settings_record text_wrap_settings;    // the wrapped-output target; the screen at start
-extern command_menu_table_record command_menu_table;    // the command menus; empty until a menu file is read
-extern char command_keymap_buffer[256];                 // the keymap action being read as keys
 
 // --- the shared sort (core/sort.cpp) ---
 #include "core/sort.h"

@@ -7,10 +7,6 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
-#include "player/pending_work.h"
-#include "player/player_state.h"
-#include "records/option_table.h"
-#include "world/world_state.h"
 
 byte key_raw;
 byte key_flush;
@@ -158,7 +154,7 @@ char read_key()
     query_cursor_visibility(&cursor_was_visible);
     // The player's own highlight marks him while the map waits for a command.
     bool cursor_hidden_on_map =
-        key_command_mode && !option_is_on(OPT_hilite_player) && screen_busy_count == 0;
+        key_command_mode && !core_option_is_on(CORE_OPT_hilite_player) && screen_busy_count == 0;
     if (!key_scan && !cursor_hidden_on_map) set_cursor_visibility(1);
 
     terminal *previous = active_terminal;
@@ -199,12 +195,8 @@ void discard_pending_keys() { key_flush = 1; }
 void signal_error_bell(const char *reason)
 {
     refresh_terminal();
-    if (character_exists && reason) {
-        log_message(reason, BELL_MESSAGE_TYPE);
-        player->pending_window |= WINDOW_MESSAGES;
-        process_pending_window_updates();
-    }
-    if (option_is_on(OPT_ring_bell)) send_terminal_action(action_bell, 0);
+    if (game_hooks.error_bell_rung) game_hooks.error_bell_rung(reason);
+    if (core_option_is_on(CORE_OPT_ring_bell)) send_terminal_action(action_bell, 0);
     discard_pending_keys();
 }
 

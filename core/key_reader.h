@@ -19,8 +19,9 @@ char read_key();
 // The next read_key drops pending keymap text and every queued key first.
 void discard_pending_keys();
 
-// Refreshes the screen, logs the reason (when a character exists and reason is not
-// null), rings the bell when "ring_bell" is on, and discards pending keys.
+// Refreshes the screen, hands the reason to the game (game_hooks.error_bell_rung, which
+// logs it while a character exists), rings the bell when "ring_bell" is on, and
+// discards pending keys.
 void signal_error_bell(const char *reason);
 
 // Asks the front end to play a sound event (it plays nothing while sound is off).

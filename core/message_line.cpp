@@ -1,6 +1,7 @@
 // The message line on row 0 of the active terminal: messages follow one another on the
 // line, and the player confirms with "-続く-" before a message that does not fit.
-// Owns message_line_state; shown messages go to the log while a living character exists.
+// Owns message_line_state; each shown message is handed to the game (game_hooks), which
+// logs it while a living character exists.
 #include <cstdarg>
 #include <cstring>
 
@@ -11,9 +12,6 @@
 #include "core/message_line.h"
 #include "core/message_log.h"
 #include "core/terminal.h"
-#include "player/player_state.h"
-#include "records/option_table.h"
-#include "world/world_state.h"
 
 message_line_state_record message_line_state;
 
@@ -88,8 +86,7 @@ void write_message_line(int type, const char *text)
     }
     if (text == nullptr || length > LONGEST_SHOWN_TEXT) return;
 
-    if (character_exists && !player->dead) log_message(text, type);
-    player->pending_window |= WINDOW_MESSAGES;
+    if (game_hooks.message_shown) game_hooks.message_shown(text, type);
 
     char buffer[MESSAGE_BUFFER_SIZE];
     std::memcpy(buffer, text, length + 1);
@@ -113,16 +110,16 @@ void write_message_line(int type, const char *text)
     // One blank column between messages on the line.
     message_line_state.column += length + 1;
 
-    if (option_is_on(OPT_fresh_after)) refresh_terminal();
+    if (core_option_is_on(CORE_OPT_fresh_after)) refresh_terminal();
 }
 
 void show_more_prompt(int column)
 {
     write_text_at(column, 0, static_cast<int>(std::strlen(MORE_PROMPT)), MORE_PROMPT_COLOR, MORE_PROMPT);
-    if (!option_is_on(OPT_auto_more)) {
+    if (!core_option_is_on(CORE_OPT_auto_more)) {
         for (;;) {
             char key = read_key();
-            if (option_is_on(OPT_quick_messages)) break;
+            if (core_option_is_on(CORE_OPT_quick_messages)) break;
             if (key == ESCAPE || key == ' ' || key == '\r' || key == '\n') break;
             signal_error_bell("無効なキーです！");
         }

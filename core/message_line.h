@@ -22,6 +22,7 @@ void show_message_of_type_format(int type, int unused, const char *format, ...);
 // Shows text of the given type on the message line, first asking for "-続く-" when it
 // does not fit after the earlier messages and splitting a text wider than the line.
 // Null only settles the line (the prompt when it holds text, then an empty line).
+// Each text shown is handed to game_hooks.message_shown first.
 void write_message_line(int type, const char *text);
 
 // Draws "-続く-" at column of row 0 and waits for ESC, space, Enter or (with

@@ -13,8 +13,6 @@
 #include "core/repeat_queue.h"
 #include "core/screen_text.h"
 #include "core/string_routines.h"
-#include "player/player_state.h"
-#include "records/option_table.h"
 
 static const char ESCAPE = 27;
 static const char INVALID_KEY_TEXT[] = "無効なキーです！";
@@ -43,11 +41,11 @@ int prompt_for_quantity(const char *prompt, int max)
     int amount = 1;
     // Only answers that a replay would read again are recorded, so that ^V hands
     // every later prompt of the command its own answer.
-    bool replayable = max != 1 && option_is_on(OPT_allow_quantity);
+    bool replayable = max != 1 && core_option_is_on(CORE_OPT_allow_quantity);
     bool record = replayable;
-    if (player->command_argument != 0) {
-        amount = player->command_argument;
-        player->command_argument = 0;
+    int typed_count = game_hooks.take_command_count ? game_hooks.take_command_count() : 0;
+    if (typed_count != 0) {
+        amount = typed_count;
     } else if (replayable) {
         int replayed = 0;
         if (replay_repeat_value(&replayed)) {
@@ -104,7 +102,7 @@ static char read_yes_no_key(bool has_other, char other)
 {
     for (;;) {
         char key = read_key();
-        if (option_is_on(OPT_quick_messages)) return key;
+        if (core_option_is_on(CORE_OPT_quick_messages)) return key;
         if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == ESCAPE) return key;
         if (has_other && is_same_letter(key, other)) return key;
         signal_error_bell(INVALID_KEY_TEXT);

@@ -3,7 +3,6 @@
 #include "core/repeat_queue.h"
 
 #include "core/core_state.h"
-#include "player/player_state.h"
 
 repeat_queue_record repeat_queue;
 
@@ -29,16 +28,16 @@ void truncate_repeat_queue()
     repeat_queue.count = repeat_queue.position;
 }
 
-void track_command_for_repeat()
+void track_command_for_repeat(std::int16_t *command_key)
 {
-    int command = player->command_key;
+    int command = *command_key;
     if (command == 27 || command == ' ' || command == 10 || command == 13) return;
 
     if (command == REPEAT_COMMAND_KEY) {
         repeat_queue.position = 0;
         int recorded;
         // Taking the command through the queue leaves the position on its first answer.
-        if (replay_repeat_value(&recorded)) player->command_key = static_cast<std::int16_t>(recorded);
+        if (replay_repeat_value(&recorded)) *command_key = static_cast<std::int16_t>(recorded);
         return;
     }
 

@@ -3,6 +3,8 @@
 // Owns repeat_queue (declared in core/core_state.h).
 #pragma once
 
+#include <cstdint>
+
 constexpr int REPEAT_QUEUE_SIZE = 20;
 constexpr int REPEAT_COMMAND_KEY = 22;   // ^V
 
@@ -23,7 +25,8 @@ bool replay_repeat_value(int *value);
 // there, so the prompt asks the player and records the new answer.
 void truncate_repeat_queue();
 
-// Called by the dispatcher for each command read into player->command_key. ESC, space,
-// 10 and 13 leave the queue alone; ^V rewinds it and turns the command into the one
-// recorded (when there is one); any other command starts a new queue with itself.
-void track_command_for_repeat();
+// Called by the dispatcher for each command read, with the character's command key
+// (player->command_key). ESC, space, 10 and 13 leave the queue alone; ^V rewinds it and
+// turns the command into the one recorded (when there is one); any other command starts
+// a new queue with itself.
+void track_command_for_repeat(std::int16_t *command_key);

@@ -1,6 +1,7 @@
 // The virtual terminal's life cycle and its writes: set-up, selection, resize, the
 // cursor, cell and text writes that keep Shift-JIS pairs whole, blanking, the backup
-// and spare screens, and the hooks the front end is asked through. Owns active_terminal.
+// and spare screens, and the hooks the front end is asked through. Owns active_terminal
+// and window_terminals.
 #include "core/terminal.h"
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/terminal_screens.h"
 
 terminal *active_terminal = nullptr;
+terminal *window_terminals[WINDOW_TERMINAL_COUNT];
 
 namespace {
 

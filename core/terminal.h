@@ -25,6 +25,9 @@ constexpr byte PAIR_SECOND = 0x02;
 
 struct terminal;
 
+// The game's windows: terminal 0 is the main window, the others its sub-windows.
+constexpr int WINDOW_TERMINAL_COUNT = 8;
+
 struct terminal_hook_slots {
     void (*hook_activate)(terminal *t);
     void (*hook_destroy)(terminal *t);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/files.h"
+#include "data/cache_files.h"
 #include "fuzz/fuzz_data_tables.h"
-#include "world/cache_files.h"
 
 namespace {
 

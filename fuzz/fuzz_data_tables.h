@@ -4,22 +4,22 @@
 
 #include <cstring>
 
-#include "core/exits.h"
 #include "core/core_state.h"
-#include "world/data_files.h"
-#include "world/parse_artifact.h"
-#include "world/parse_ego_item.h"
-#include "world/parse_flavor.h"
-#include "world/parse_limits.h"
-#include "world/parse_monster.h"
-#include "world/parse_names.h"
-#include "world/parse_object.h"
-#include "world/parse_player_tables.h"
-#include "world/parse_quest.h"
-#include "world/parse_stores.h"
-#include "world/parse_terrain.h"
-#include "world/parse_vault.h"
-#include "world/world_state.h"
+#include "core/exits.h"
+#include "data/data_files.h"
+#include "data/data_state.h"
+#include "data/parse_artifact.h"
+#include "data/parse_ego_item.h"
+#include "data/parse_flavor.h"
+#include "data/parse_limits.h"
+#include "data/parse_monster.h"
+#include "data/parse_names.h"
+#include "data/parse_object.h"
+#include "data/parse_player_tables.h"
+#include "data/parse_quest.h"
+#include "data/parse_stores.h"
+#include "data/parse_terrain.h"
+#include "data/parse_vault.h"
 
 struct fuzz_file_kind {
     void (*install)(data_file_header *head);

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "data/data_lookups.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_visibility.h"
 #include "objects/floor_piles.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 

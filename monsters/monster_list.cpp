@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "core/message_line.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
 #include "objects/guild_quests.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"

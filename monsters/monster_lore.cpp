@@ -8,12 +8,12 @@
 
 #include "core/memory.h"
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
-#include "world/world_state.h"
 
 monster_memory *monster_memory_table = nullptr;
 

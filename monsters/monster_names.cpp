@@ -9,13 +9,13 @@
 #include "core/core_state.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
-#include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

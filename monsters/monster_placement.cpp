@@ -9,6 +9,9 @@
 #include "core/format.h"
 #include "core/message_line.h"
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
@@ -17,8 +20,6 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

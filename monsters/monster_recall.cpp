@@ -3,8 +3,8 @@
 
 #include "core/message_line.h"
 #include "core/screen_text.h"
+#include "data/data_state.h"
 #include "records/option_table.h"
-#include "world/world_state.h"
 
 void show_monster_recall(int race)
 {

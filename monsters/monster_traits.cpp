@@ -8,12 +8,13 @@
 
 #include "core/message_line.h"
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
 #include "objects/object_record.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"

@@ -1,7 +1,7 @@
 // The summon kinds and what each admits, and the name parts of the troll brothers
 // whom their kin summon calls.
+#include "data/flag_bits.h"
 #include "monsters/summoning.h"
-#include "world/flag_bits.h"
 
 namespace {
 

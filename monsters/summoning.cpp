@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
 #include "world/allocation_tables.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

@@ -10,6 +10,7 @@
 #include "core/japanese_text.h"
 #include "core/random.h"
 #include "core/string_routines.h"
+#include "data/data_state.h"
 #include "objects/object_name_tables.h"
 #include "objects/object_record.h"
 #include "records/pref_files.h"

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "world/parse_object.h"   // SCROLL_TITLE_COUNT: the object file holds scroll svals below it
+#include "data/parse_object.h"   // SCROLL_TITLE_COUNT: the object file holds scroll svals below it
 
 constexpr std::size_t SCROLL_TITLE_SIZE = 48;
 constexpr int FLAVOUR_FREE = 255;           // the sval of a flavour no kind has taken

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "data/data_state.h"
 #include "player/player_state.h"
-#include "world/world_state.h"
 
 // The lookups themselves. Quests with an active level of 0 are done and never match.
 int get_quest_type_at_level(int level)

@@ -8,13 +8,14 @@
 
 #include "core/message_line.h"
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "objects/object_names.h"
 #include "objects/random_artifacts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/allocation_tables.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

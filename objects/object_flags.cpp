@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "objects/object_list.h"
 #include "objects/object_name_tables.h"
-#include "world/world_state.h"
-#include "world/flag_bits.h"
 
 namespace {
 

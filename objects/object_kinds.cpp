@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "core/message_line.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
-#include "world/world_state.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 
 #include "core/message_line.h"
 #include "core/random.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monsters_state.h"
 #include "objects/random_artifacts.h"
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/data_lookups.h"
-#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 

@@ -9,12 +9,12 @@
 #include "core/interned_strings.h"
 #include "core/japanese_text.h"
 #include "core/string_routines.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "objects/flavours.h"
 #include "objects/object_flags.h"
 #include "player/grid_commands.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
-#include "world/world_state.h"
 
 namespace {
 

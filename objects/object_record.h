@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/types.h"
-#include "world/parse_object.h"   // TVAL_ROD, TVAL_SCROLL and the two book classes, which its checks read
+#include "data/parse_object.h"   // TVAL_ROD, TVAL_SCROLL and the two book classes, which its checks read
 
 struct object_instance {
     std::int16_t kind;               // object_entry index; 0 marks a free slot

@@ -1,9 +1,9 @@
 // The random artifact builder's tables.
 #include "objects/random_artifacts.h"
 
+#include "data/data_state.h"
 #include "objects/object_creation.h"
 #include "world/generate.h"
-#include "world/world_state.h"
 
 // Not yet: the per-artifact table, the monster power table and the class weights are
 // not made, so there is nothing to free either.

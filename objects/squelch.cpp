@@ -6,6 +6,7 @@
 
 #include "core/interned_strings.h"
 #include "core/message_line.h"
+#include "data/data_state.h"
 #include "objects/object_list.h"
 #include "world/world_state.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "core/types.h"
+#include "data/data_records.h"
 #include "player/player_record.h"
-#include "world/data_records.h"
 
 // --- the record ---
 

@@ -15,6 +15,7 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
 #include "player/birth_tables.h"
 #include "player/bonuses.h"
 #include "player/player_state.h"
@@ -24,7 +25,6 @@
 #include "records/option_menus.h"
 #include "records/option_table.h"
 #include "records/save_commands.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "core/message_line.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "magic/spell_lists.h"
 #include "objects/inventory.h"
 #include "objects/object_flags.h"
@@ -18,7 +20,6 @@
 #include "player/stat_tables.h"
 #include "records/character_sheet.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "objects/stores.h"
 #include "player/birth.h"
 #include "player/player_state.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
 #include "objects/floor_piles.h"

@@ -4,6 +4,7 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/screen_text.h"
+#include "data/data_state.h"
 #include "magic/spell_lists.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_recall.h"
@@ -21,7 +22,6 @@
 #include "world/view.h"
 #include "world/world_state.h"
 
-terminal *window_terminals[WINDOW_TERMINAL_COUNT];
 
 namespace {
 

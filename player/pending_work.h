@@ -2,17 +2,14 @@
 // sets bits in the four pending-work words of the player record; these routines serve
 // the bits later, one at a time in a fixed order, each bit cleared before its work, so
 // work that sets a later bit of the same word is served in the same call. Owns the
-// tables of that order, the message sub-window's content and the window terminal table.
+// tables of that order and the message sub-window's content; the windows themselves are
+// core's window_terminals.
 #pragma once
 
 #include <cstdint>
 
 #include "core/terminal.h"
 #include "records/window_flags.h"
-
-// The terminals of the eight windows: entry 0 the main terminal, the others the
-// sub-windows, null for a window that does not exist. The front end fills it.
-extern terminal *window_terminals[WINDOW_TERMINAL_COUNT];
 
 // The work of one bit: the bit, the bits its work makes needless (cleared with it), and
 // the routine. For sub-window bits the routine draws the content into the active

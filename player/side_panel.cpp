@@ -11,14 +11,15 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
+#include "objects/objects_state.h"
 #include "player/bonuses.h"
 #include "player/experience.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
-#include "objects/objects_state.h"
 #include "world/world_state.h"
 
 const char *const stat_labels[STAT_COUNT] = {"腕力 :", "知能 :", "賢さ :", "器用 :", "耐久 :", "魅力 :"};

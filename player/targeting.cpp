@@ -12,6 +12,7 @@
 #include "core/repeat_queue.h"
 #include "core/screen_text.h"
 #include "core/sort.h"
+#include "data/data_state.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/look_description.h"

@@ -12,6 +12,8 @@
 #include "core/screen_text.h"
 #include "core/terminal.h"
 #include "core/text_wrap.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "objects/inventory.h"
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
@@ -23,7 +25,6 @@
 #include "player/side_panel.h"
 #include "player/stat_tables.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

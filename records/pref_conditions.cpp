@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/format.h"
+#include "data/data_state.h"
 #include "player/player_state.h"
-#include "world/world_state.h"
 
 const char *system_name = "win";
 const char *graphics_pref_name = "old";

@@ -9,7 +9,6 @@
 #include <initializer_list>
 
 #include "core/colors.h"
-#include "core/command_menu.h"
 #include "core/core_state.h"
 #include "core/files.h"
 #include "core/key_text.h"
@@ -18,13 +17,14 @@
 #include "core/message_line.h"
 #include "core/message_log.h"
 #include "core/string_routines.h"
+#include "data/data_state.h"
 #include "magic/projection.h"
 #include "objects/squelch.h"
+#include "player/command_menu.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "records/pref_conditions.h"
 #include "records/window_flags.h"
-#include "world/world_state.h"
 
 byte tval_color_table[TVAL_COLOR_COUNT];
 char macro_action_buffer[MACRO_ACTION_SIZE];

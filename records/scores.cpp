@@ -2,8 +2,8 @@
 #include "records/scores.h"
 
 #include "core/files.h"
+#include "data/data_state.h"
 #include "records/shared_file_access.h"
-#include "world/world_state.h"
 
 int make_score_file_path(char *buffer, std::size_t size)
 {

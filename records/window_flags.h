@@ -2,8 +2,9 @@
 // in player_settings. Only named flags are edited, dumped, saved and loaded.
 #pragma once
 
+#include "core/terminal.h"   // WINDOW_TERMINAL_COUNT
+
 constexpr int WINDOW_FLAG_COUNT = 32;
-constexpr int WINDOW_TERMINAL_COUNT = 8;   // terminal 0 is the main window, never changed
 
 // The name of each flag, or null for a flag without one.
 extern const char *const window_flag_names[WINDOW_FLAG_COUNT];

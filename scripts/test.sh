@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a plain build, then the same tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the 32-bit Windows cross build of the core.
+# Builds and runs every test: first the check that no include points up the layers,
+# then a plain build, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the 32-bit Windows cross build of the core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+echo "== layers: no include points up"
+scripts/check-layers.sh
+
 scripts/install-deps.sh
 jobs=$(nproc)
 

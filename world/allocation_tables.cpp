@@ -7,8 +7,8 @@
 
 #include "core/exits.h"
 #include "core/memory.h"
-#include "world/data_records.h"
-#include "world/world_state.h"
+#include "data/data_records.h"
+#include "data/data_state.h"
 
 allocation_entry *kind_allocation_table = nullptr;
 std::int16_t kind_allocation_count = 0;

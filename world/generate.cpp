@@ -8,6 +8,7 @@
 #include "core/format.h"
 #include "core/message_line.h"
 #include "core/random.h"
+#include "data/data_state.h"
 #include "monsters/monster_list.h"
 #include "objects/guild_quests.h"
 #include "objects/object_list.h"

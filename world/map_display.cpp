@@ -13,11 +13,12 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 #include "core/terminal.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/interrupt.h"
 #include "world/world_state.h"
 

@@ -8,11 +8,12 @@
 #include "core/exits.h"
 #include "core/format.h"
 #include "core/random.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 

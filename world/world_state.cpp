@@ -1,75 +1,26 @@
-// Storage of the game world's globals whose owning units are not written yet.
+// Storage of the game runner's globals (world/world_state.h): kept below the runner,
+// because the level, the player, the monsters and the objects read them too. The game
+// runner and the start-up set them; they stay as here until a game starts.
 #include "world/world_state.h"
 
-// --- data files ---
-int data_file_line_number = 0;
-int data_file_error_record = -1;
-bool data_caches_stale = false;
-
-char *lib_folder = nullptr;
-char *bone_folder = nullptr;
-char *data_folder = nullptr;
-char *edit_folder = nullptr;
-char *file_folder = nullptr;
-char *help_folder = nullptr;
-char *info_folder = nullptr;
-char *pref_folder = nullptr;
-char *user_folder = nullptr;
-char *apex_folder = nullptr;
-char *save_folder = nullptr;
-char *xtra_folder = nullptr;
-char *script_folder = nullptr;
-
-data_file_header limits_header;
-limits_entry *game_limits = nullptr;
-data_file_header terrain_header;
-terrain_entry *terrain_info = nullptr;
-char *terrain_names = nullptr;
-char *terrain_texts = nullptr;
-data_file_header object_header;
-object_entry *object_info = nullptr;
-char *object_names = nullptr;
-char *object_texts = nullptr;
-data_file_header artifact_header;
-artifact_entry *artifact_info = nullptr;
-char *artifact_texts = nullptr;
-data_file_header ego_item_header;
-ego_item_entry *ego_item_info = nullptr;
-char *ego_item_names = nullptr;
-char *ego_item_texts = nullptr;
-data_file_header monster_header;
-monster_entry *monster_info = nullptr;
-char *monster_names = nullptr;
-char *monster_texts = nullptr;
-data_file_header vault_header;
-vault_entry *vault_info = nullptr;
-char *vault_names = nullptr;
-char *vault_texts = nullptr;
-data_file_header p_race_header;
-p_race_entry *p_race_info = nullptr;
-char *p_race_names = nullptr;
-char *p_race_texts = nullptr;
-data_file_header p_class_header;
-p_class_entry *p_class_info = nullptr;
-char *p_class_names = nullptr;
-char *p_class_texts = nullptr;
-data_file_header p_hist_header;
-p_hist_entry *p_hist_info = nullptr;
-char *p_hist_texts = nullptr;
-data_file_header shop_own_header;
-shop_own_entry *shop_own_info = nullptr;
-char *shop_own_names = nullptr;
-char *shop_own_texts = nullptr;
-data_file_header cost_adj_header;
-byte *cost_adj_info = nullptr;
-char *cost_adj_names = nullptr;
-char *cost_adj_texts = nullptr;
-data_file_header quest_header;
-quest_entry *quest_info = nullptr;
-char *quest_names = nullptr;
-data_file_header names_header;
-name_trigram_table *name_trigrams = nullptr;
-data_file_header flavor_header;
-flavor_entry *flavor_info = nullptr;
-char *flavor_names = nullptr;
-char *flavor_texts = nullptr;
+bool character_exists = false;
+bool level_exists = false;
+std::int32_t game_turn = 0;
+bool character_loaded = false;
+std::uint16_t silent_update_count = 0;
+std::uint32_t flavour_seed = 0;
+std::uint32_t town_seed = 0;
+std::uint32_t random_artifact_seed = 0;
+std::int16_t object_level = 0;
+std::int16_t monster_level = 0;
+std::int16_t player_noise = 0;
+std::int16_t pending_noise = 0;
+byte exploration_counter = 0;
+char greater_vault_name[GREATER_VAULT_NAME_SIZE] = "";
+bool monster_shimmer_pending = false;
+bool monster_mark_repair_pending = false;
+bool monster_show_repair_pending = false;
+byte start_wizard = 0;
+byte force_standard_keyset = 0;
+byte force_roguelike_keyset = 0;
+char savefile_path[SAVEFILE_PATH_SIZE] = "";

@@ -22,7 +22,6 @@
 #include "frontend/term/term_keys.h"
 #include "frontend/term/term_palette.h"
 #include "frontend/term/term_text.h"
-#include "player/pending_work.h"
 
 namespace {
 

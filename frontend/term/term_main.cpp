@@ -15,12 +15,13 @@
 #include "core/files.h"
 #include "core/format.h"
 #include "core/string_routines.h"
+#include "data/data_folders.h"
+#include "data/data_state.h"
 #include "frontend/term/term_hooks.h"
 #include "frontend/term/term_text.h"
+#include "game/game_runner.h"
+#include "game/startup.h"
 #include "records/pref_conditions.h"
-#include "world/data_folders.h"
-#include "world/game_runner.h"
-#include "world/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -258,7 +258,7 @@ protected:
     static void read_command_key(int key)
     {
         player->command_key = static_cast<std::int16_t>(key);
-        track_command_for_repeat();
+        track_command_for_repeat(&player->command_key);
     }
 
     // A prompt: the replayed answer when there is one, else what the player types.

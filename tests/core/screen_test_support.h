@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/command_menu.h"
 #include "core/core_state.h"
 #include "core/key_reader.h"
 #include "core/keymaps.h"
@@ -19,6 +18,7 @@
 #include "core/string_routines.h"
 #include "core/terminal.h"
 #include "frontend/headless/headless_term.h"
+#include "player/command_menu.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/world_state.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/floor_piles.h"
-#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 

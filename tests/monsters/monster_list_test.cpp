@@ -9,6 +9,8 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/random.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_list.h"
 #include "monsters/monsters_state.h"
@@ -16,7 +18,6 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include "core/core_state.h"
 #include "core/random.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/core_state.h"
+#include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
-#include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/flag_bits.h"
 #include "world/world_state.h"
 
 namespace {

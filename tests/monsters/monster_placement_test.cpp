@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "core/random.h"
+#include "data/parse_limits.h"
+#include "data/parse_monster.h"
+#include "data/parse_object.h"
+#include "data/parse_quest.h"
+#include "data/parse_terrain.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
+#include "tests/data/data_test_support.h"
 #include "tests/monsters/placement_test_support.h"
-#include "tests/world/data_test_support.h"
-#include "world/parse_limits.h"
-#include "world/parse_monster.h"
-#include "world/parse_object.h"
-#include "world/parse_quest.h"
-#include "world/parse_terrain.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/string_routines.h"
+#include "data/flag_names.h"
 #include "monsters/monster_spell_blind_messages.h"
-#include "world/flag_names.h"
 
 namespace {
 

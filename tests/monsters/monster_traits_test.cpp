@@ -10,10 +10,10 @@
 
 #include "core/message_line.h"
 #include "core/message_log.h"
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_traits.h"
 #include "monsters/monsters_state.h"
-#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 
 using namespace map_test;

@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_visibility.h"
 #include "monsters/monsters_state.h"
-#include "world/flag_bits.h"
 #include "world/map_test_support.h"
 #include "world/view.h"
 

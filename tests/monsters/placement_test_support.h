@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/message_log.h"
+#include "data/flag_bits.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
 #include "tests/world/map_test_support.h"
 #include "world/allocation_tables.h"
-#include "world/flag_bits.h"
 #include "world/generate.h"
 
 namespace placement_test {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "core/random.h"
+#include "data/flag_names.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
 #include "tests/monsters/placement_test_support.h"
-#include "world/flag_names.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/core_state.h"
+#include "data/data_state.h"
 #include "objects/flavours.h"
 #include "objects/object_record.h"
 #include "support/test_hooks.h"

@@ -11,6 +11,7 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/random.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"

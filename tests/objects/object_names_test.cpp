@@ -8,12 +8,12 @@
 
 #include "core/core_state.h"
 #include "core/interned_strings.h"
+#include "data/data_state.h"
 #include "objects/flavours.h"
 #include "objects/object_flags.h"
 #include "objects/object_names.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/world_state.h"
 
 namespace {
 

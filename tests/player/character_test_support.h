@@ -15,6 +15,7 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "objects/inventory.h"
 #include "objects/object_list.h"

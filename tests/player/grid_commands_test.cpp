@@ -9,6 +9,7 @@
 
 #include "core/message_log.h"
 #include "core/screen_test_support.h"
+#include "data/data_state.h"
 #include "world/world_state.h"
 
 namespace {

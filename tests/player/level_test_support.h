@@ -14,6 +14,7 @@
 #include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/screen_test_support.h"
+#include "data/data_state.h"
 #include "objects/inventory.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/command_reader.h"
 #include "core/interned_strings.h"
 #include "core/repeat_queue.h"
-#include "world/command_dispatcher.h"
+#include "game/command_dispatcher.h"
+#include "player/command_reader.h"
 #include "player/level_test_support.h"
 #include "player/targeting.h"
 

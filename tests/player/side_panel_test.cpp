@@ -10,14 +10,15 @@
 
 #include "core/core_state.h"
 #include "core/screen_text.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "monsters/monsters_state.h"
+#include "objects/inventory.h"
+#include "objects/objects_state.h"
 #include "player/player_state.h"
 #include "player/side_panel.h"
 #include "records/option_table.h"
 #include "world/generate.h"
-#include "objects/inventory.h"
-#include "objects/objects_state.h"
 #include "world/world_state.h"
 
 namespace {

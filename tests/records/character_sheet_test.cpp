@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/terminal.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "player/character_test_support.h"
 #include "player/experience.h"

@@ -18,6 +18,7 @@
 #include "core/keymaps.h"
 #include "core/macros.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "magic/projection.h"
 #include "objects/squelch.h"

@@ -17,18 +17,19 @@
 #include <vector>
 
 #include "core/colors.h"
-#include "core/command_menu.h"
 #include "core/core_state.h"
 #include "core/interned_strings.h"
 #include "core/key_text.h"
 #include "core/keymaps.h"
 #include "core/macros.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
+#include "game/command_dispatcher.h"
+#include "player/command_menu.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "records/pref_files.h"
-#include "world/command_dispatcher.h"
 #include "world/world_state.h"
 
 namespace {

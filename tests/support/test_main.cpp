@@ -1,7 +1,9 @@
-// The main of every test program: the test service hooks are in place for each test.
+// The main of every test program: the test service hooks and the game's hooks of the
+// core services are in place for each test.
 #include <gtest/gtest.h>
 
 #include "core/core_state.h"
+#include "game/game_hooks.h"
 #include "support/test_hooks.h"
 
 namespace {
@@ -12,7 +14,11 @@ void test_quit(const char *text) { throw quit_called(text ? text : ""); }
 void test_warning(const char *text) { recorded_warnings += text ? text : ""; recorded_warnings += '\n'; }
 
 struct service_hooks_for_every_test : ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo &) override { install_test_service_hooks(); }
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        install_test_service_hooks();
+        install_game_hooks();
+    }
 };
 
 }  // namespace

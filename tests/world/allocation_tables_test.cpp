@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "data/data_state.h"
+#include "data/parse_ego_item.h"
+#include "data/parse_limits.h"
+#include "data/parse_monster.h"
+#include "data/parse_object.h"
 #include "support/test_hooks.h"
-#include "tests/world/data_test_support.h"
+#include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
-#include "world/parse_ego_item.h"
-#include "world/parse_limits.h"
-#include "world/parse_monster.h"
-#include "world/parse_object.h"
-#include "world/world_state.h"
 
 namespace {
 

@@ -19,17 +19,18 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
+#include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
+#include "game/startup.h"
 #include "monsters/monsters_state.h"
 #include "objects/objects_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "support/test_hooks.h"
-#include "tests/world/data_test_support.h"
+#include "tests/data/data_test_support.h"
 #include "world/generate.h"
 #include "world/generate_classic.h"
 #include "world/generate_town.h"
-#include "world/startup.h"
 #include "world/world_state.h"
 
 namespace {

@@ -1,0 +1,14 @@
+// The "flavor" data file: the looks (colours, materials, labels) that unaware kinds of
+// a tval wear, each free for any kind of its tval or fixed to one sval.
+#pragma once
+
+#include "data/data_files.h"
+
+// N:index:tval[:sval], G, D:text and J:text lines; 0 or an error code.
+int parse_flavor_line(char *line, data_file_header *head);
+
+// Loads "flavor" into flavor_header and its table pointers. 0.
+int load_flavor_file();
+
+// Puts the file's parser, record codec and checks into a header (as its loader does).
+void install_flavor_hooks(data_file_header *head);

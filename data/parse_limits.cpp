@@ -1,0 +1,138 @@
+// The "limits" data file: its line parser, record codec and loader.
+#include "data/parse_limits.h"
+
+#include "data/cache_files.h"
+#include "data/data_lines.h"
+#include "data/data_state.h"
+
+namespace {
+
+constexpr std::int32_t LARGEST_COUNT = 0xFFFF;
+
+// Table sizes are 16-bit counts; a table of the store owners or price adjustments is a
+// product of two of them and must fit one as well.
+bool is_count_in_range(std::int32_t v) { return v >= 0 && v <= LARGEST_COUNT; }
+
+std::uint16_t *count_field(limits_entry *l, char key)
+{
+    switch (key) {
+    case 'F': return &l->terrain_count;
+    case 'K': return &l->object_count;
+    case 'E': return &l->ego_item_count;
+    case 'G': return &l->bones_file_count;
+    case 'R': return &l->monster_count;
+    case 'V': return &l->vault_count;
+    case 'P': return &l->p_race_count;
+    case 'C': return &l->p_class_count;
+    case 'H': return &l->p_hist_count;
+    case 'B': return &l->owners_per_store;
+    case 'Q': return &l->quest_count;
+    case 'L': return &l->flavor_count;
+    case 'O': return &l->object_list_size;
+    case 'M': return &l->monster_list_size;
+    default: return nullptr;
+    }
+}
+
+// The sixteen-bit fields of the record in their cache order, from offset 8.
+std::uint16_t limits_entry::*const count_members[] = {
+    &limits_entry::terrain_count,     &limits_entry::object_count,          &limits_entry::artifact_count,
+    &limits_entry::ego_item_count,    &limits_entry::monster_count,         &limits_entry::vault_count,
+    &limits_entry::p_race_count,      &limits_entry::p_hist_count,          &limits_entry::owners_per_store,
+    &limits_entry::p_class_count,     &limits_entry::quest_count,           &limits_entry::flavor_count,
+    &limits_entry::object_list_size,  &limits_entry::monster_list_size,     &limits_entry::bones_file_count,
+    &limits_entry::first_normal_artifact, &limits_entry::quest_artifact_index, &limits_entry::last_artifact_index,
+};
+
+void encode_limits(const void *record, byte *out)
+{
+    const limits_entry *l = static_cast<const limits_entry *>(record);
+    put_u32(out, 0, l->text_block_size);
+    put_u32(out, 4, l->name_block_size);
+    int at = 8;
+    for (auto member : count_members) {
+        put_u16(out, at, l->*member);
+        at += 2;
+    }
+}
+
+void decode_limits(const byte *in, void *record)
+{
+    limits_entry *l = static_cast<limits_entry *>(record);
+    l->text_block_size = get_u32(in, 0);
+    l->name_block_size = get_u32(in, 4);
+    int at = 8;
+    for (auto member : count_members) {
+        l->*member = get_u16(in, at);
+        at += 2;
+    }
+}
+
+// The artifact bounds are derived from one line; a cache must agree with itself.
+int check_limits(const data_file_header *head)
+{
+    const limits_entry *l = static_cast<const limits_entry *>(head->info);
+    data_file_error_record = 0;
+    bool no_artifacts = l->artifact_count == 0 && l->first_normal_artifact == 0 && l->quest_artifact_index == 0 &&
+                        l->last_artifact_index == 0;
+    bool artifacts_agree = l->artifact_count == l->last_artifact_index + 1 &&
+                           l->first_normal_artifact <= l->quest_artifact_index &&
+                           l->quest_artifact_index <= l->last_artifact_index;
+    if (!no_artifacts && !artifacts_agree) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (static_cast<std::int32_t>(l->p_race_count) * l->p_race_count > LARGEST_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (static_cast<std::int32_t>(l->owners_per_store) * STORE_COUNT > LARGEST_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+    return 0;
+}
+
+}  // namespace
+
+int parse_limits_line(char *line, data_file_header *head)
+{
+    limits_entry *l = static_cast<limits_entry *>(head->info);
+    if (line[0] != 'M' || line[2] == '\0' || line[3] != ':') return DATA_ERROR_UNDEFINED_DIRECTIVE;
+    char key = line[2];
+    const char *value = line + 4;
+    std::int32_t v[3];
+
+    if (key == 'T' || key == 'N') {
+        if (scan_data_numbers(value, "%d", v) != 1) return DATA_ERROR_SYNTAX;
+        if (v[0] < 0) return DATA_ERROR_OUT_OF_BOUNDS;
+        (key == 'T' ? l->text_block_size : l->name_block_size) = static_cast<std::uint32_t>(v[0]);
+        return 0;
+    }
+    if (key == 'A') {
+        if (scan_data_numbers(value, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
+        if (v[0] < 0 || v[1] < 0 || v[2] < 0) return DATA_ERROR_OUT_OF_BOUNDS;
+        std::int64_t total = static_cast<std::int64_t>(v[0]) + v[1] + v[2] + 1;
+        if (total > LARGEST_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+        l->first_normal_artifact = static_cast<std::uint16_t>(v[0]);
+        l->quest_artifact_index = static_cast<std::uint16_t>(v[0] + v[1]);
+        l->last_artifact_index = static_cast<std::uint16_t>(v[0] + v[1] + v[2]);
+        l->artifact_count = static_cast<std::uint16_t>(total);
+        return 0;
+    }
+    std::uint16_t *field = count_field(l, key);
+    if (field == nullptr) return DATA_ERROR_UNDEFINED_DIRECTIVE;
+    if (scan_data_numbers(value, "%d", v) != 1) return DATA_ERROR_SYNTAX;
+    if (!is_count_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    *field = static_cast<std::uint16_t>(v[0]);
+    return 0;
+}
+
+void install_limits_hooks(data_file_header *head)
+{
+    head->parse_line = parse_limits_line;
+    head->encode_record = encode_limits;
+    head->decode_record = decode_limits;
+    head->check_records = check_limits;
+}
+
+int load_limits_file()
+{
+    init_data_file_header(&limits_header, 1, sizeof(limits_entry));
+    install_limits_hooks(&limits_header);
+    game_limits = nullptr;
+    load_data_file("limits", &limits_header);
+    game_limits = static_cast<limits_entry *>(limits_header.info);
+    return 0;
+}

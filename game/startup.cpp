@@ -1,0 +1,199 @@
+// The game's start-up sequence: the news screen, the score file, the data files in
+// their fixed order, the global arrays, the allocation tables and the start-up
+// preference file, each step announced on the bottom row of the main terminal.
+#include "game/startup.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/core_state.h"
+#include "core/exits.h"
+#include "core/files.h"
+#include "core/format.h"
+#include "core/interned_strings.h"
+#include "core/macros.h"
+#include "core/memory.h"
+#include "core/message_log.h"
+#include "core/screen_text.h"
+#include "core/terminal.h"
+#include "data/data_state.h"
+#include "data/parse_artifact.h"
+#include "data/parse_ego_item.h"
+#include "data/parse_flavor.h"
+#include "data/parse_limits.h"
+#include "data/parse_monster.h"
+#include "data/parse_names.h"
+#include "data/parse_object.h"
+#include "data/parse_player_tables.h"
+#include "data/parse_quest.h"
+#include "data/parse_stores.h"
+#include "data/parse_terrain.h"
+#include "data/parse_vault.h"
+#include "game/game_hooks.h"
+#include "monsters/monster_list.h"
+#include "monsters/monster_lore.h"
+#include "objects/object_list.h"
+#include "objects/random_artifacts.h"
+#include "objects/squelch.h"
+#include "objects/stores.h"
+#include "player/player_state.h"
+#include "records/option_table.h"
+#include "records/pref_files.h"
+#include "records/scores.h"
+#include "world/allocation_tables.h"
+#include "world/level_map.h"
+#include "world/view.h"
+
+namespace {
+
+constexpr int STARTUP_NOTE_ROW = 23;
+constexpr int STARTUP_NOTE_COL = 20;
+constexpr std::size_t NEWS_LINE_SIZE = 1024;
+
+// One step of the loading: its note, the routine (0 when it went well) and the ending
+// when it did not.
+struct startup_step {
+    const char *note;
+    int (*run)();
+    const char *failure;
+};
+
+// In this order: "limits" sizes every other table, the quest file checks its races
+// against the monster file and the race file its history charts against "p_hist".
+const startup_step startup_steps[] = {
+    {"[データサイズの初期化中...]", load_limits_file, "データサイズ初期化不能"},
+    {"[データの初期化中... (地形)]", load_terrain_file, "地形初期化不能"},
+    {"[データの初期化中... (アイテム)]", load_object_file, "アイテム初期化不能"},
+    {"[データの初期化中... (アーティファクト)]", load_artifact_file, "アーティファクト初期化不能"},
+    {"[データの初期化中... (エゴアイテム)]", load_ego_item_file, "エゴアイテム初期化不能"},
+    {"[データの初期化中... (モンスター)]", load_monster_file, "モンスター初期化不能"},
+    {"[データの初期化中... (建築物)]", load_vault_file, "建築物初期化不能"},
+    {"[データの初期化中... (生い立ち)]", load_p_hist_file, "生い立ち初期化不能"},
+    {"[データの初期化中... (種族)]", load_p_race_file, "種族初期化不能"},
+    {"[データの初期化中... (職業)]", load_p_class_file, "職業初期化不能"},
+    {"[データの初期化中... (店主)]", load_shop_own_file, "店主初期化不能"},
+    {"[データの初期化中... (価格)]", load_cost_adj_file, "価格初期化不能"},
+    {"[データの初期化中... (外見)]", load_flavor_file, "外見初期化不能"},
+    {"[データの初期化中... (クエスト)]", load_quest_file, "クエスト初期化不能"},
+    {"[データの初期化中... (その他)]", init_other_arrays, "その他のデータ初期化不能"},
+    {"[データの初期化中... (アロケーション)]", init_allocation_tables, "アロケーション・スタッフ初期化不能"},
+};
+
+// The news screen: "news.txt" of the file folder, line by line from the top of the
+// blanked main terminal.
+void show_news_screen()
+{
+    char path[PATH_NAME_SIZE];
+    if (!file_folder || join_path(path, sizeof path, file_folder, "news.txt") != 0) path[0] = '\0';
+    std::FILE *news = path[0] ? open_text_file(path, "r") : nullptr;
+    if (!news) quit_with_lib_hint(format_to_scratch("'%s'ファイルにアクセスできません!", path));
+
+    blank_terminal();
+    int width = 0, height = 0;
+    query_terminal_size(&width, &height);
+    char line[NEWS_LINE_SIZE];
+    for (int row = 0; row < height && read_text_line(news, line, sizeof line) != TEXT_LINE_END; row++) {
+        write_text_at(0, row, -1, TEXT_ATTR_WHITE, line);
+    }
+    close_text_file(news);
+    refresh_terminal();
+}
+
+void make_sure_score_file_exists()
+{
+    char path[PATH_NAME_SIZE];
+    make_score_file_path(path, sizeof path);
+    if (!path[0] || ensure_score_file_exists(path) != 0) {
+        quit_with_lib_hint(format_to_scratch("'%s'ファイルを作成できません!", path));
+    }
+}
+
+// A list of count zeroed records, made anew: slot 0 is never used.
+void *remake_level_list(void *old, int count, std::size_t record_size)
+{
+    release_memory(old);
+    return allocate_zeroed_memory(static_cast<std::size_t>(count) * record_size);
+}
+
+}  // namespace
+
+void quit_with_lib_hint(const char *text)
+{
+    terminate_program(format_to_scratch(
+        "%s\n\n%s", text,
+        "'lib'ディレクトリが存在しないか壊れているようです。\nひょっとするとアーカイブが正しく解凍されていないのかもしれません。\n'README'ファイルを読んで確認してみて下さい。"));
+}
+
+void show_startup_note(const char *text)
+{
+    terminal *previous = active_terminal;
+    terminal *main = window_terminals[0] ? window_terminals[0] : previous;
+    if (!main) return;
+    if (main != previous) select_terminal(main);
+    int width = 0, height = 0;
+    query_terminal_size(&width, &height);
+    blank_cells(0, STARTUP_NOTE_ROW, width);
+    write_text_at(STARTUP_NOTE_COL, STARTUP_NOTE_ROW, -1, TEXT_ATTR_WHITE, text);
+    refresh_terminal();
+    if (previous && main != previous) select_terminal(previous);
+}
+
+void free_auto_inscription_list() { autoinscription_table = autoinscription_table_record{}; }
+
+void allocate_auto_inscription_list() { autoinscription_table = autoinscription_table_record{}; }
+
+int init_other_arrays()
+{
+    if (!game_limits) return -1;
+
+    // The level arrays, the view lists and the temporary grid list are fixed in size
+    // for the largest level; they only need clearing, and so do the sound-flow counters.
+    clear_level_map();
+
+    object_list = static_cast<object_instance *>(
+        remake_level_list(object_list, game_limits->object_list_size, sizeof(object_instance)));
+    object_high_mark = 1;
+    object_live_count = 0;
+
+    monster_list = static_cast<monster_instance *>(
+        remake_level_list(monster_list, game_limits->monster_list_size, sizeof(monster_instance)));
+    monster_high_mark = 1;
+    monster_live_count = 0;
+
+    allocate_monster_memory();
+    allocate_stores();
+
+    allocate_macro_table();
+    free_interned_strings();
+    allocate_interned_strings();
+    allocate_auto_inscription_list();
+    allocate_message_log();
+
+    build_view_tables();
+    reset_options_to_defaults();
+    std::memset(player_settings.window_content_flags, 0, sizeof player_settings.window_content_flags);
+    return 0;
+}
+
+int init_game_data()
+{
+    install_game_hooks();
+    show_news_screen();
+    make_sure_score_file_exists();
+
+    for (const startup_step &step : startup_steps) {
+        show_startup_note(step.note);
+        if (step.run() != 0) terminate_program(step.failure);
+    }
+
+    // A broken line of the preference file is reported by its reader and skipped.
+    show_startup_note("[ユーザ定義ファイルの読込中...]");
+    load_pref_file("pref.prf");
+
+    show_startup_note("[ランダムアーティファクトテーブルの初期化中...]");
+    if (load_names_file() != 0) terminate_program("ランダム名生成関連初期化不能");
+    init_random_artifact_tables();
+
+    show_startup_note("[初期化終了]");
+    return 0;
+}
