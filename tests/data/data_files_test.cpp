@@ -16,8 +16,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
 #include "data/parse_quest.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/world_state.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
 #include "data/parse_player_tables.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 

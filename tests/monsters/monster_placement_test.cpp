@@ -16,8 +16,8 @@
 #include "data/parse_terrain.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
-#include "tests/data/data_test_support.h"
-#include "tests/monsters/placement_test_support.h"
+#include "support/data_test_support.h"
+#include "support/placement_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
-#include "tests/monsters/placement_test_support.h"
+#include "support/placement_test_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
 
 namespace {
