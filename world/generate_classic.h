@@ -51,10 +51,6 @@ extern const room_kind_entry room_kind_table[ROOM_TYPE_COUNT];
 enum feature_set { FEATURE_SET_CORRIDOR, FEATURE_SET_ROOM, FEATURE_SET_ANYWHERE };
 enum feature_kind { FEATURE_RUBBLE, FEATURE_TRAP, FEATURE_GOLD, FEATURE_OBJECT };
 
-// The eight keypad directions (1..4, 6..9 without 5), as row and column steps.
-extern const signed char keypad_direction_dy[8];
-extern const signed char keypad_direction_dx[8];
-
 // --- the classic level ---
 
 // A whole classic level for the current depth; false (with the reason under

@@ -549,8 +549,8 @@ TEST_F(LevelGeneration, RoomsStayInsideTheirBlocksAndAreWalledIn)
                     ASSERT_TRUE(level_map.grid_info[y][x] & GRID_ROOM) << "type " << type << " at " << y << "," << x;
                     if (feature >= FEAT_CLOSED_DOOR_FIRST) continue;
                     // Open ground never touches bare rock: the room's walls close it.
-                    for (int d = 0; d < 8; d++) {
-                        const int ny = y + keypad_direction_dy[d], nx = x + keypad_direction_dx[d];
+                    for (int d : keypad_neighbours) {
+                        const int ny = y + direction_dy[d], nx = x + direction_dx[d];
                         ASSERT_NE(feature_at(ny, nx), FEAT_GRANITE)
                             << "type " << type << " seed " << value << " open at " << y << "," << x;
                     }
