@@ -713,6 +713,7 @@ bool place_room(int block_row, int block_column, int type)
     if (level_builder.centre_count < ROOM_CENTRES_MAX) {
         level_builder.centre_y[level_builder.centre_count] = static_cast<byte>(y);
         level_builder.centre_x[level_builder.centre_count] = static_cast<byte>(x);
+        level_builder.centre_type[level_builder.centre_count] = static_cast<byte>(type);
         level_builder.centre_count++;
     }
     for (int r = y1; r <= y2; r++) {
@@ -931,6 +932,7 @@ bool connect_rooms()
         const int b = pick_random_below(static_cast<std::uint32_t>(n));
         std::swap(level_builder.centre_y[a], level_builder.centre_y[b]);
         std::swap(level_builder.centre_x[a], level_builder.centre_x[b]);
+        std::swap(level_builder.centre_type[a], level_builder.centre_type[b]);
     }
     if (n > 0) {
         int y = level_builder.centre_y[n - 1], x = level_builder.centre_x[n - 1];

@@ -18,8 +18,9 @@ constexpr int TUNNEL_GRIDS_MAX = 900;
 
 // What one generation gathers while it lays the level out.
 struct level_builder_scratch_record {
-    int centre_count;
+    int centre_count;   // the rooms placed: their centres and room types
     byte centre_y[ROOM_CENTRES_MAX], centre_x[ROOM_CENTRES_MAX];
+    byte centre_type[ROOM_CENTRES_MAX];
     int door_count;   // where a tunnel met open ground: doors may go beside them
     byte door_y[DOOR_SPOTS_MAX], door_x[DOOR_SPOTS_MAX];
     int piercing_count;   // where the tunnel being dug went through a room's wall

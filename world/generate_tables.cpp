@@ -1,6 +1,5 @@
 // Constant tables of level generation: the room kinds with their block spans and
-// depths, the feeling thresholds of the rating, the boring feelings of "auto_scum" and
-// the keypad directions streamers run in.
+// depths, the feeling thresholds of the rating and the boring feelings of "auto_scum".
 #include "world/generate.h"
 #include "world/generate_classic.h"
 
