@@ -3,8 +3,8 @@
 #include "game/game_runner.h"
 
 #include <cstring>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/core_state.h"
 #include "core/exits.h"
 #include "core/format.h"
@@ -211,7 +211,7 @@ static void set_up_game(bool new_game)
     // No state came from a savefile: start the generator afresh from the clock.
     if (random_state.quick_mode) {
         random_state.quick_mode = 0;
-        seed_random_state(static_cast<std::uint32_t>(std::time(nullptr)));
+        seed_random_state(static_cast<std::uint32_t>(read_clock_seconds()));
     }
 
     if (new_game) {
