@@ -15,7 +15,7 @@
 #include "objects/random_artifacts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

@@ -20,7 +20,7 @@
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
 #include "support/data_test_support.h"
 #include "support/test_hooks.h"
 
