@@ -10,6 +10,7 @@
 
 #include "frontend/headless/headless_term.h"
 #include "magic/projection.h"
+#include "monsters/monster_lore.h"
 #include "player/level_test_support.h"
 
 namespace magic_test {
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
+        allocate_monster_memory();
         const char shapes[5] = {'*', '|', '-', '/', '\\'};
         for (int s = 0; s < 5; s++) {
             for (int colour = 0; colour < 16; colour++) {
@@ -31,6 +33,7 @@ protected:
     void TearDown() override
     {
         for (effect_visual_entry &e : effect_visual_table) e = {0, 0};
+        free_monster_memory();
         LevelFixture::TearDown();
     }
 
@@ -66,6 +69,9 @@ protected:
         }
         return rows;
     }
+
+    // The race's memory of the word (0 for RF1 .. 6 for RF7).
+    static std::uint32_t learned(int race, int word) { return find_monster_memory(race)->learned[word]; }
 
     // Every sleep the projection asked the front end for, in order.
     std::vector<int> sleeps() const
