@@ -13,7 +13,6 @@
 #include "magic/projection_monsters.h"
 #include "magic/projection_player.h"
 #include "monsters/monsters_state.h"
-#include "player/movement.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
@@ -420,7 +419,7 @@ void get_aim_grid(int direction, int y, int x, int *target_y, int *target_x)
         *target_x = player->target_x;
         return;
     }
-    if (direction < 0 || direction > 9) direction = 5;
+    if (direction < 0 || direction >= KEYPAD_DIRECTION_LIMIT) direction = 5;
     *target_y = y + PROJECTION_MAX_RANGE * direction_dy[direction];
     *target_x = x + PROJECTION_MAX_RANGE * direction_dx[direction];
 }

@@ -11,7 +11,7 @@
 #include "frontend/headless/headless_term.h"
 #include "magic/projection.h"
 #include "monsters/monster_lore.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 
 namespace magic_test {
 
