@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "data/data_state.h"
+#include "support/screen_test_support.h"
 #include "world/world_state.h"
 
 namespace {
