@@ -10,7 +10,7 @@
 #include "objects/object_record.h"
 #include "objects/objects_state.h"
 #include "objects/power_ratings.h"
-#include "tests/objects/object_world.h"
+#include "support/object_world.h"
 #include "world/world_state.h"
 
 namespace {

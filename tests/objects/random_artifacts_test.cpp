@@ -16,7 +16,7 @@
 #include "objects/object_kinds.h"
 #include "objects/power_ratings.h"
 #include "objects/random_artifacts.h"
-#include "tests/objects/object_world.h"
+#include "support/object_world.h"
 
 namespace {
 

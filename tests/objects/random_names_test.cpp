@@ -12,7 +12,7 @@
 #include "data/data_state.h"
 #include "data/parse_names.h"
 #include "objects/random_names.h"
-#include "tests/objects/object_world.h"
+#include "support/object_world.h"
 
 namespace {
 
