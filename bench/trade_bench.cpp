@@ -15,6 +15,7 @@
 #include "frontend/headless/headless_term.h"
 #include "game/startup.h"
 #include "objects/random_artifacts.h"
+#include "objects/stores.h"
 #include "player/player_state.h"
 #include "world/world_state.h"
 
@@ -54,5 +55,26 @@ void BM_RandomArtifactSet(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RandomArtifactSet)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One turnover of the general store (0) or the black market (6), each stocked by ten
+// turnovers first as a new character's are.
+void BM_StoreTurnover(benchmark::State &state)
+{
+    if (!start_game_once()) {
+        state.SkipWithError("the shipped data files do not start a game");
+        return;
+    }
+    random_state.quick_mode = 0;
+    seed_random_state(20240601u);
+    player->level = 20;
+    const int store = static_cast<int>(state.range(0));
+    reset_store(store);
+    for (int i = 0; i < 10; i++) turn_over_store(store);
+    for (auto _ : state) {
+        turn_over_store(store);
+        benchmark::DoNotOptimize(get_store(store)->stock_count);
+    }
+}
+BENCHMARK(BM_StoreTurnover)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
