@@ -6,9 +6,13 @@
 
 object_instance inventory[INVENTORY_SLOTS];
 
+namespace {
+
 // The object records of the slots do not exist yet: only each slot's inscription
 // is kept, as a copy of its text.
-static char *slot_inscriptions[INVENTORY_SLOTS];
+char *slot_inscriptions[INVENTORY_SLOTS];
+
+}  // namespace
 
 const char *fetch_slot_inscription(int slot)
 {
