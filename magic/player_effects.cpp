@@ -11,7 +11,6 @@ void identify_all_carried() {}
 void lift_object_curse(object_instance *) {}
 int lift_curses_worn(bool) { return 0; }
 int lift_equipment_curses(bool heavy_too) { return lift_curses_worn(heavy_too); }
-bool restore_experience() { return false; }
 void list_player_powers() {}
 bool forget_knowledge() { return false; }
 void toggle_recall() {}
