@@ -278,14 +278,3 @@ void install_artifact_hooks(data_file_header *head)
     head->decode_record = decode_artifact_record;
     head->check_records = check_artifact_records;
 }
-
-int load_artifact_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&artifact_header, game_limits->artifact_count, ARTIFACT_RECORD_SIZE);
-    install_artifact_hooks(&artifact_header);
-    load_data_file("artifact", &artifact_header);
-    artifact_info = static_cast<artifact_entry *>(artifact_header.info);
-    artifact_texts = artifact_header.texts;
-    return 0;
-}

@@ -186,15 +186,3 @@ void install_ego_item_hooks(data_file_header *head)
     head->decode_record = decode_ego_item_record;
     head->check_records = check_ego_item_records;
 }
-
-int load_ego_item_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&ego_item_header, game_limits->ego_item_count, EGO_ITEM_RECORD_SIZE);
-    install_ego_item_hooks(&ego_item_header);
-    load_data_file("ego_item", &ego_item_header);
-    ego_item_info = static_cast<ego_item_entry *>(ego_item_header.info);
-    ego_item_names = ego_item_header.names;
-    ego_item_texts = ego_item_header.texts;
-    return 0;
-}

@@ -126,13 +126,3 @@ void install_limits_hooks(data_file_header *head)
     head->decode_record = decode_limits;
     head->check_records = check_limits;
 }
-
-int load_limits_file()
-{
-    init_data_file_header(&limits_header, 1, sizeof(limits_entry));
-    install_limits_hooks(&limits_header);
-    game_limits = nullptr;
-    load_data_file("limits", &limits_header);
-    game_limits = static_cast<limits_entry *>(limits_header.info);
-    return 0;
-}

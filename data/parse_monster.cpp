@@ -288,15 +288,3 @@ void install_monster_hooks(data_file_header *head)
     head->decode_record = decode_monster_record;
     head->check_records = check_monster_records;
 }
-
-int load_monster_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&monster_header, game_limits->monster_count, MONSTER_RECORD_SIZE);
-    install_monster_hooks(&monster_header);
-    load_data_file("monster", &monster_header);
-    monster_info = static_cast<monster_entry *>(monster_header.info);
-    monster_names = monster_header.names;
-    monster_texts = monster_header.texts;
-    return 0;
-}

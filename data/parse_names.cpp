@@ -82,12 +82,3 @@ void install_names_hooks(data_file_header *head)
     head->encode_record = encode_names;
     head->decode_record = decode_names;
 }
-
-int load_names_file()
-{
-    init_data_file_header(&names_header, 1, sizeof(name_trigram_table));
-    install_names_hooks(&names_header);
-    load_data_file("names", &names_header);
-    name_trigrams = static_cast<name_trigram_table *>(names_header.info);
-    return 0;
-}

@@ -228,15 +228,3 @@ void install_object_hooks(data_file_header *head)
     head->decode_record = decode_object_record;
     head->check_records = check_object_records;
 }
-
-int load_object_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&object_header, game_limits->object_count, OBJECT_RECORD_SIZE);
-    install_object_hooks(&object_header);
-    load_data_file("object", &object_header);
-    object_info = static_cast<object_entry *>(object_header.info);
-    object_names = object_header.names;
-    object_texts = object_header.texts;
-    return 0;
-}

@@ -19,11 +19,7 @@ constexpr int BOOKS_PER_REALM = 9;       // book svals 0 .. 8
 // or more, a book sval of 9 or more and a rod pval below 1 are error 8.
 int parse_object_line(char *line, data_file_header *head);
 
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 // The check holds every kind, parsed or cached, to the ranges above and its strings to
 // its blocks.
 void install_object_hooks(data_file_header *head);
-
-// Loads "object" (game_limits->object_count kinds) into object_header and the object
-// table pointers. 0; -1 when "limits" is not loaded yet.
-int load_object_file();

@@ -461,17 +461,6 @@ void install_p_race_hooks(data_file_header *head)
     head->check_records = check_p_race;
 }
 
-int load_p_race_file()
-{
-    init_data_file_header(&p_race_header, game_limits->p_race_count, sizeof(p_race_entry));
-    install_p_race_hooks(&p_race_header);
-    load_data_file("p_race", &p_race_header);
-    p_race_info = static_cast<p_race_entry *>(p_race_header.info);
-    p_race_names = p_race_header.names;
-    p_race_texts = p_race_header.texts;
-    return 0;
-}
-
 void install_p_class_hooks(data_file_header *head)
 {
     head->parse_line = parse_p_class_line;
@@ -480,32 +469,10 @@ void install_p_class_hooks(data_file_header *head)
     head->check_records = check_p_class;
 }
 
-int load_p_class_file()
-{
-    init_data_file_header(&p_class_header, game_limits->p_class_count, sizeof(p_class_entry));
-    install_p_class_hooks(&p_class_header);
-    load_data_file("p_class", &p_class_header);
-    p_class_info = static_cast<p_class_entry *>(p_class_header.info);
-    p_class_names = p_class_header.names;
-    p_class_texts = p_class_header.texts;
-    return 0;
-}
-
 void install_p_hist_hooks(data_file_header *head)
 {
     head->parse_line = parse_p_hist_line;
     head->encode_record = encode_p_hist;
     head->decode_record = decode_p_hist;
     head->check_records = check_p_hist;
-}
-
-int load_p_hist_file()
-{
-    init_data_file_header(&p_hist_header, game_limits->p_hist_count, sizeof(p_hist_entry));
-    install_p_hist_hooks(&p_hist_header);
-    p_hist_info = nullptr;
-    load_data_file("p_hist", &p_hist_header);
-    p_hist_info = static_cast<p_hist_entry *>(p_hist_header.info);
-    p_hist_texts = p_hist_header.texts;
-    return 0;
 }

@@ -10,13 +10,7 @@ int parse_p_race_line(char *line, data_file_header *head);
 int parse_p_class_line(char *line, data_file_header *head);
 int parse_p_hist_line(char *line, data_file_header *head);
 
-// Load the files into their headers and table pointers ("p_hist" before "p_race",
-// whose history charts it checks). 0.
-int load_p_race_file();
-int load_p_class_file();
-int load_p_hist_file();
-
-// Put a file's parser, record codec and checks into a header (as its loader does).
+// Put a file's parser, record codec and checks into a header (data_file_list does).
 void install_p_race_hooks(data_file_header *head);
 void install_p_class_hooks(data_file_header *head);
 void install_p_hist_hooks(data_file_header *head);

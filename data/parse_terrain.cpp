@@ -93,14 +93,3 @@ void install_terrain_hooks(data_file_header *head)
     head->decode_record = decode_terrain;
     head->check_records = check_terrain;
 }
-
-int load_terrain_file()
-{
-    init_data_file_header(&terrain_header, game_limits->terrain_count, sizeof(terrain_entry));
-    install_terrain_hooks(&terrain_header);
-    load_data_file("terrain", &terrain_header);
-    terrain_info = static_cast<terrain_entry *>(terrain_header.info);
-    terrain_names = terrain_header.names;
-    terrain_texts = terrain_header.texts;
-    return 0;
-}

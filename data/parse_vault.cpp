@@ -161,14 +161,3 @@ void install_vault_hooks(data_file_header *head)
     head->check_records = check_vault;
     head->finish_parse = finish_vault_parse;
 }
-
-int load_vault_file()
-{
-    init_data_file_header(&vault_header, game_limits->vault_count, sizeof(vault_entry));
-    install_vault_hooks(&vault_header);
-    load_data_file("vault", &vault_header);
-    vault_info = static_cast<vault_entry *>(vault_header.info);
-    vault_names = vault_header.names;
-    vault_texts = vault_header.texts;
-    return 0;
-}

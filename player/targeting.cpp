@@ -16,7 +16,6 @@
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/look_description.h"
-#include "player/movement.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"

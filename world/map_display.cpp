@@ -546,11 +546,9 @@ void scroll_panel_to_grid(int y, int x)
 
 bool shift_map_panel(int direction)
 {
-    static const int step_y[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-    static const int step_x[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
     if (direction < 0 || direction > 9) return false;
     const int col_step = big_tile_mode ? 16 : 33;
-    return set_map_panel(player->panel_row + step_y[direction] * 11, player->panel_col + step_x[direction] * col_step);
+    return set_map_panel(player->panel_row + direction_dy[direction] * 11, player->panel_col + direction_dx[direction] * col_step);
 }
 
 void recenter_map_panel()

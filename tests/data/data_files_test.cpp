@@ -8,6 +8,7 @@
 #include "core/files.h"
 
 #include "data/data_blocks.h"
+#include "data/data_file_list.h"
 #include "data/data_files.h"
 #include "data/data_folders.h"
 #include "data/data_state.h"
@@ -16,8 +17,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(DataFilesOnDisk, ABrokenFileEndsTheGameNamingIt)
     limits.terrain_count = 4;
     game_limits = &limits;
     try {
-        load_terrain_file();
+        load_named_data_file("terrain");
         FAIL() << "the broken file was accepted";
     } catch (const quit_called &quit) {
         EXPECT_STREQ(quit.what(), "'terrain.txt'ファイルにエラー。");
@@ -227,7 +228,7 @@ TEST_F(DataFilesOnDisk, AMissingFileEndsTheGame)
     EXPECT_THROW(
         {
             try {
-                load_terrain_file();
+                load_named_data_file("terrain");
             } catch (const quit_called &quit) {
                 EXPECT_STREQ(quit.what(), "'terrain.txt'ファイルをオープンできません。");
                 throw;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/data_file_list.h"
 #include "data/data_state.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
@@ -14,8 +15,8 @@
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -427,19 +428,19 @@ TEST_F(DataSet, TheTestDataSetHoldsWhatTheGameNeeds)
     monster_entry monsters[64] = {};
     monsters[62].flags[0] = RF1_UNIQUE;
     monsters[63].flags[0] = RF1_UNIQUE;
-    load_limits_file();
-    load_terrain_file();
-    load_vault_file();
-    load_p_hist_file();
-    load_p_race_file();
-    load_p_class_file();
-    load_shop_own_file();
-    load_cost_adj_file();
-    load_flavor_file();
+    load_named_data_file("limits");
+    load_named_data_file("terrain");
+    load_named_data_file("vault");
+    load_named_data_file("p_hist");
+    load_named_data_file("p_race");
+    load_named_data_file("p_class");
+    load_named_data_file("shop_own");
+    load_named_data_file("cost_adj");
+    load_named_data_file("flavor");
     monster_info = monsters;
     monster_header.record_count = 64;
-    load_quest_file();
-    load_names_file();
+    load_named_data_file("quest");
+    load_named_data_file("names");
     EXPECT_EQ(take_test_warnings(), "");
 
     EXPECT_GE(game_limits->terrain_count, 84);

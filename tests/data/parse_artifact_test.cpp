@@ -12,7 +12,7 @@
 #include "data/flag_names.h"
 #include "data/parse_artifact.h"
 #include "frontend/headless/headless_term.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 

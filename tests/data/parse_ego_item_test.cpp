@@ -8,7 +8,7 @@
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/parse_ego_item.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_monster.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 

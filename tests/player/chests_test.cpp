@@ -11,7 +11,7 @@
 #include "objects/object_creation.h"
 #include "objects/squelch.h"
 #include "player/grid_commands.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 
 namespace {
 

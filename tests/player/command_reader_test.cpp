@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/message_line.h"
-#include "core/screen_test_support.h"
 #include "objects/inventory.h"
 #include "player/command_menu.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

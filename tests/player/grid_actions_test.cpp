@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "objects/objects_state.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 #include "world/generate.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "data/data_state.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
+#include "support/screen_test_support.h"
 #include "world/world_state.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "core/repeat_queue.h"
 #include "game/command_dispatcher.h"
 #include "player/command_reader.h"
-#include "player/level_test_support.h"
 #include "player/targeting.h"
+#include "support/level_test_support.h"
 
 namespace {
 

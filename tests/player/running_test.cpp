@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 #include "player/movement.h"
 
 namespace {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file_list.h"
 #include "data/data_state.h"
 #include "data/parse_ego_item.h"
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/allocation_tables.h"
 
 namespace {
@@ -237,10 +238,10 @@ class AllocationTablesOfTheDataSet : public data_test::scratch_lib_test {};
 TEST_F(AllocationTablesOfTheDataSet, HoldEveryDrawableRowInLevelOrder)
 {
     for (const char *name : {"limits", "object", "ego_item", "monster"}) install_fixture(name);
-    load_limits_file();
-    ASSERT_EQ(load_object_file(), 0);
-    ASSERT_EQ(load_ego_item_file(), 0);
-    ASSERT_EQ(load_monster_file(), 0);
+    load_named_data_file("limits");
+    ASSERT_EQ(load_named_data_file("object"), 0);
+    ASSERT_EQ(load_named_data_file("ego_item"), 0);
+    ASSERT_EQ(load_named_data_file("monster"), 0);
     ASSERT_EQ(init_allocation_tables(), 0);
 
     int pairs = 0;

@@ -15,6 +15,7 @@
 #include <queue>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/core_state.h"
@@ -26,8 +27,8 @@
 #include "objects/objects_state.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/generate.h"
 #include "world/generate_classic.h"
 #include "world/generate_town.h"
@@ -248,23 +249,57 @@ protected:
         return hash;
     }
 
-    // A short text of the level just made: size, feeling, the player, the room centres,
-    // the staircases (the town's store entrances), how many monsters and objects, and a
-    // hash of the whole map.
+    // The feeling state in words: what the rating reached, or why it was set otherwise.
+    static std::string describe_feeling()
+    {
+        const int state = level_feeling_state;
+        std::ostringstream text;
+        text << "feeling " << state;
+        if (state == 0) text << " (none in the town)";
+        else if (state == 1) text << " (a special level)";
+        else if (state >= 11) text << " (a themed level)";
+        else text << " (rating " << level_rating << ")";
+        return text.str();
+    }
+
+    // "name", or "name xN" for N of them, for each name in the order first met.
+    static std::string list_names(const std::vector<std::string> &names)
+    {
+        std::vector<std::pair<std::string, int>> counted;
+        for (const std::string &name : names) {
+            auto it = std::find_if(counted.begin(), counted.end(), [&](const auto &c) { return c.first == name; });
+            if (it == counted.end()) counted.emplace_back(name, 1);
+            else it->second++;
+        }
+        std::string text;
+        for (const auto &[name, count] : counted) {
+            text += text.empty() ? " " : ", ";
+            text += name;
+            if (count > 1) text += " x" + std::to_string(count);
+        }
+        return text;
+    }
+
+    // A text of the level just made that a reviewer can check: size, feeling, where the
+    // player stands, each room's centre and type, the staircases (the town's store
+    // entrances), the monsters by race and the objects by kind, and a hash of the map.
     static std::string describe_level(int depth, std::uint32_t value)
     {
+        static const char *const room_type_names[ROOM_TYPE_COUNT] = {
+            "none",         "simple",       "overlapping", "cross",       "inner room",      "monster pit",
+            "monster nest", "lesser vault", "greater vault", "quest vault", "starburst", "large starburst"};
         std::ostringstream text;
         text << "seed " << value << " depth " << depth << ": " << int(player->level_height) << "x"
-             << int(player->level_width) << " feeling " << int(level_feeling_state) << " rating " << level_rating
-             << " player " << player->grid_y << "," << player->grid_x << "\n";
+             << int(player->level_width) << ", " << describe_feeling() << ", player at " << player->grid_y << ","
+             << player->grid_x << "\n";
         if (depth > 0) {
-            std::vector<std::pair<int, int>> rooms;
+            std::vector<std::tuple<int, int, int>> rooms;
             for (int i = 0; i < level_builder.centre_count; i++) {
-                rooms.emplace_back(level_builder.centre_y[i], level_builder.centre_x[i]);
+                rooms.emplace_back(level_builder.centre_y[i], level_builder.centre_x[i], level_builder.centre_type[i]);
             }
             std::sort(rooms.begin(), rooms.end());
             text << "  rooms " << rooms.size() << ":";
-            for (const auto &room : rooms) text << " " << room.first << "," << room.second;
+            for (const auto &[y, x, type] : rooms) text << " " << y << "," << x << " " << room_type_names[type] << ";";
             text << "\n";
         }
         text << "  stairs:";
@@ -291,7 +326,15 @@ protected:
             }
             text << "\n";
         }
-        text << "  monsters " << monster_live_count << " objects " << object_live_count << "\n";
+        std::vector<std::string> races, kinds;
+        for (int m = 1; m < monster_high_mark; m++) {
+            if (monster_list[m].race) races.push_back(monster_names + monster_info[monster_list[m].race].name);
+        }
+        for (int o = 1; o < object_high_mark; o++) {
+            if (object_list[o].kind) kinds.push_back(object_names + object_info[object_list[o].kind].name);
+        }
+        text << "  monsters " << monster_live_count << ":" << list_names(races) << "\n";
+        text << "  objects " << object_live_count << ":" << list_names(kinds) << "\n";
         char hash[16];
         std::snprintf(hash, sizeof hash, "%08x", hash_level());
         text << "  map " << hash << "\n";
@@ -318,14 +361,20 @@ protected:
 
 TEST_F(LevelGeneration, SeedCatalogueMatchesTheGoldenFile)
 {
+    // Room kinds open at depths 1, 3, 5 and 10, the fixed quests are at 30 and 40; below
+    // that the test data set makes the same map at every depth.
     std::string catalogue;
     for (std::uint32_t value : {1u, 2u, 3u}) {
         town_seed = value * 7919;
         generate_at(0, value);
         catalogue += describe_level(0, value);
-        for (int depth : {1, 5, 15, 30, 60, 99}) {
+        std::vector<std::uint32_t> maps;
+        for (int depth : {1, 3, 5, 10, 20, QUEST_DEPTH_A, QUEST_DEPTH_B}) {
             generate_at(depth, value);
             catalogue += describe_level(depth, value);
+            EXPECT_EQ(std::count(maps.begin(), maps.end(), hash_level()), 0)
+                << "seed " << value << " makes the map of a shallower depth at depth " << depth;
+            maps.push_back(hash_level());
         }
     }
     if (environment_flag("TARNWELKIN_UPDATE_GOLDEN")) {
@@ -549,8 +598,8 @@ TEST_F(LevelGeneration, RoomsStayInsideTheirBlocksAndAreWalledIn)
                     ASSERT_TRUE(level_map.grid_info[y][x] & GRID_ROOM) << "type " << type << " at " << y << "," << x;
                     if (feature >= FEAT_CLOSED_DOOR_FIRST) continue;
                     // Open ground never touches bare rock: the room's walls close it.
-                    for (int d = 0; d < 8; d++) {
-                        const int ny = y + keypad_direction_dy[d], nx = x + keypad_direction_dx[d];
+                    for (int d : keypad_neighbours) {
+                        const int ny = y + direction_dy[d], nx = x + direction_dx[d];
                         ASSERT_NE(feature_at(ny, nx), FEAT_GRANITE)
                             << "type " << type << " seed " << value << " open at " << y << "," << x;
                     }

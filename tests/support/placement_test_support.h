@@ -16,7 +16,7 @@
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
-#include "tests/world/map_test_support.h"
+#include "support/map_test_support.h"
 #include "world/allocation_tables.h"
 #include "world/generate.h"
 

@@ -13,13 +13,13 @@
 
 #include "core/core_state.h"
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "data/data_state.h"
 #include "objects/inventory.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/pref_files.h"
-#include "world/map_test_support.h"
+#include "support/map_test_support.h"
+#include "support/screen_test_support.h"
 #include "world/world_state.h"
 
 namespace level_test {
