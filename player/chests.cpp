@@ -30,8 +30,6 @@ constexpr int LEAST_CHANCE = 2;
 constexpr int LARGE_CHEST_SVAL = 5;      // svals 5 and up are large chests
 constexpr int RICH_CHEST_SVAL = 8;       // holds more still
 constexpr int CREATION_TRIES = 100;      // a drop type that cannot be made at that level gives up
-constexpr int OPENED_CHEST_ROW = 20;     // the squelch row of opened chests
-constexpr int SQUELCH_OPENED_CHESTS = 6;
 
 object_instance *chest_object(int chest)
 {
@@ -125,7 +123,7 @@ bool open_chest_at(int y, int x, int chest)
     spring_chest_trap(y, x, chest);
     drop_chest_contents(y, x, chest);
     object = chest_object(chest);
-    if (object && object->pval == 0 && squelch_level[OPENED_CHEST_ROW] == SQUELCH_OPENED_CHESTS) {
+    if (object && object->pval == 0 && squelch_level[SQUELCH_ROW_OPENED_CHESTS] == SQUELCH_LEVEL_OPENED_CHESTS) {
         show_message("空になった箱を破壊した。");
         destroy_object_by_index(chest);
     }

@@ -223,7 +223,9 @@ TEST_F(Chests, EveryTrapOfTheTableInItsOrder)
             EXPECT_GE(player->timed_effects[TIMED_POISONED], 11) << c.pval;
             EXPECT_LE(player->timed_effects[TIMED_POISONED], 30) << c.pval;
         }
-        if (traps & CHEST_TRAP_PARALYSIS_GAS) EXPECT_GE(player->timed_effects[TIMED_PARALYZED], 11) << c.pval;
+        if (traps & CHEST_TRAP_PARALYSIS_GAS) {
+            EXPECT_GE(player->timed_effects[TIMED_PARALYZED], 11) << c.pval;
+        }
         if (traps & CHEST_TRAP_EXPLOSION) {
             EXPECT_EQ(object_list[box].pval, 0) << "the contents are gone";
             EXPECT_EQ(object_list[box].extra_power_class, 0);

@@ -125,7 +125,9 @@ TEST_F(GridActions, BashingBreaksHoldsOrThrowsThePlayer)
     put(DOOR + 7);
     forget_messages();
     EXPECT_TRUE(bash_door_at(1, 2) || feature() != DOOR + 7);
-    if (feature() == DOOR + 7) EXPECT_TRUE(said("このドアは頑丈だ。"));
+    if (feature() == DOOR + 7) {
+        EXPECT_TRUE(said("このドアは頑丈だ。"));
+    }
 
     player->stat_index[STAT_DEX] = 0;
     player->level = 0;

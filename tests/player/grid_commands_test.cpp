@@ -419,7 +419,9 @@ TEST_F(DirectionCommands, AlterDoesWhatTheGridCallsFor)
         start(alter_grid_command, 6);
         EXPECT_EQ(level_map.feature[2][4], c.after) << c.feature;
         EXPECT_EQ(player->energy_used, 100) << c.feature;
-        if (c.message) EXPECT_TRUE(said(c.message)) << c.feature;
+        if (c.message) {
+            EXPECT_TRUE(said(c.message)) << c.feature;
+        }
     }
     place_monster(level_test::RACE_ORC, 2, 4);
     forget_messages();
