@@ -25,7 +25,7 @@
 #include "objects/squelch.h"
 #include "player/player_state.h"
 #include "records/pref_files.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/world_state.h"
 
 int squelch_category_of_tval[SQUELCH_TVAL_COUNT];

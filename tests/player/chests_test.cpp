@@ -32,6 +32,7 @@ protected:
             "#######"});
         map_test::light_area(1, 1, 3, 5);
         player->dungeon_level = 10;
+        player->hp = player->max_hp = 5000;   // enough for every needle and explosion
         object_level = 10;
         auto &gold = map_test::tables.kinds[KIND_GOLD];
         gold.sval = 1;

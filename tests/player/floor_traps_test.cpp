@@ -27,6 +27,7 @@ protected:
             "#.@.#",
             "#####"});
         player->dungeon_level = 5;
+        player->hp = player->max_hp = 5000;   // no trap kills this character
     }
 
     // A character with nothing about it, standing where the level put it.
@@ -39,6 +40,7 @@ protected:
         player->level_height = before.level_height;
         player->level_width = before.level_width;
         player->dungeon_level = 5;
+        player->hp = player->max_hp = 5000;
     }
 
     static void spring(int feature)
@@ -53,42 +55,43 @@ struct trap_case {
     int feature;
     int ability;   // the character has it
     std::vector<std::string> first_said;
-    int timer, least, most;   // the timed effect the trap sets, within least..most
+    int timer, least, most;      // the timed effect the trap sets, within least..most
+    int hurt_least, hurt_most;   // the hit points it takes
 };
 
 TEST_F(FloorTraps, EveryTrapKind)
 {
     const std::string soft = "落し穴の底に柔らかに着地した。";
     const std::vector<trap_case> cases = {
-        {15, NO_ABILITY, {"ダガーがあちこちに刺さった！", "ダガーに突き刺された！"}, TIMED_CUT, 1, 50},
-        {15, ABILITY_FEATHER, {soft, "敷かれていたダガーに触らずに済んだ。"}, TIMED_CUT, 0, 0},
-        {16, NO_ABILITY, {"床が抜けて下の階に落ちてしまった！"}, NO_TIMER, 0, 0},
-        {16, ABILITY_FEATHER, {"床が抜けて下の階に落ちてしまった！", "下の階に柔らかに着地した。"}, NO_TIMER, 0, 0},
-        {17, NO_ABILITY, {"落し穴に落ちてしまった！"}, NO_TIMER, 0, 0},
-        {17, ABILITY_FEATHER, {"落し穴に落ちてしまった！", soft}, NO_TIMER, 0, 0},
-        {18, NO_ABILITY, {"スパイクが敷かれた落し穴に落ちてしまった！"}, NO_TIMER, 0, 0},
+        {15, NO_ABILITY, {"ダガーがあちこちに刺さった！", "ダガーに突き刺された！"}, TIMED_CUT, 1, 50, 4, 42},
+        {15, ABILITY_FEATHER, {soft, "敷かれていたダガーに触らずに済んだ。"}, TIMED_CUT, 0, 0, 0, 0},
+        {16, NO_ABILITY, {"床が抜けて下の階に落ちてしまった！"}, NO_TIMER, 0, 0, 2, 16},
+        {16, ABILITY_FEATHER, {"床が抜けて下の階に落ちてしまった！", "下の階に柔らかに着地した。"}, NO_TIMER, 0, 0, 0, 0},
+        {17, NO_ABILITY, {"落し穴に落ちてしまった！"}, NO_TIMER, 0, 0, 2, 12},
+        {17, ABILITY_FEATHER, {"落し穴に落ちてしまった！", soft}, NO_TIMER, 0, 0, 0, 0},
+        {18, NO_ABILITY, {"スパイクが敷かれた落し穴に落ちてしまった！"}, NO_TIMER, 0, 0, 2, 24},
         {18, ABILITY_FEATHER, {"スパイクが敷かれた落し穴に落ちてしまった！", soft, "敷かれていたスパイクに触らずに済んだ。"},
-         TIMED_CUT, 0, 0},
-        {19, NO_ABILITY, {"スパイクが敷かれた落し穴に落ちてしまった！"}, NO_TIMER, 0, 0},
+         TIMED_CUT, 0, 0, 0, 0},
+        {19, NO_ABILITY, {"スパイクが敷かれた落し穴に落ちてしまった！"}, NO_TIMER, 0, 0, 2, 48},
         {19, ABILITY_FEATHER, {"スパイクが敷かれた落し穴に落ちてしまった！", soft, "敷かれていたスパイクに触らずに済んだ。"},
-         TIMED_POISONED, 0, 0},
-        {20, NO_ABILITY, {"突如吹き出した煙に包まれた！"}, NO_TIMER, 0, 0},
-        {21, NO_ABILITY, {"テレポート・トラップにひっかかった！"}, NO_TIMER, 0, 0},
-        {22, NO_ABILITY, {"炎に包まれた！"}, NO_TIMER, 0, 0},
-        {23, NO_ABILITY, {"酸が吹きかけられた！"}, NO_TIMER, 0, 0},
-        {24, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, TIMED_SLOW, 20, 39},
-        {25, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0},
-        {26, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0},
-        {27, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0},
-        {28, NO_ABILITY, {"黒いガスに包み込まれた！"}, TIMED_BLIND, 25, 74},
-        {28, ABILITY_RES_BLIND, {"黒いガスに包み込まれた！"}, TIMED_BLIND, 0, 0},
-        {29, NO_ABILITY, {"きらめくガスに包み込まれた！"}, TIMED_CONFUSED, 10, 29},
-        {29, ABILITY_RES_CONFU, {"きらめくガスに包み込まれた！"}, TIMED_CONFUSED, 0, 0},
-        {30, NO_ABILITY, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 10, 29},
-        {30, ABILITY_RES_POIS, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 0, 0},
-        {30, ABILITY_IM_POIS, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 0, 0},
-        {31, NO_ABILITY, {"奇妙な白い霧に包まれた！"}, TIMED_PARALYZED, 5, 14},
-        {31, ABILITY_FREE_ACT, {"奇妙な白い霧に包まれた！"}, TIMED_PARALYZED, 0, 0},
+         TIMED_POISONED, 0, 0, 0, 0},
+        {20, NO_ABILITY, {"突如吹き出した煙に包まれた！"}, NO_TIMER, 0, 0, 0, 0},
+        {21, NO_ABILITY, {"テレポート・トラップにひっかかった！"}, NO_TIMER, 0, 0, 0, 0},
+        {22, NO_ABILITY, {"炎に包まれた！"}, NO_TIMER, 0, 0, 4, 24},
+        {23, NO_ABILITY, {"酸が吹きかけられた！"}, NO_TIMER, 0, 0, 1, 24},
+        {24, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, TIMED_SLOW, 20, 39, 1, 4},
+        {25, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0, 1, 4},
+        {26, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0, 1, 4},
+        {27, NO_ABILITY, {"小さなダーツが飛んできて刺さった！"}, NO_TIMER, 0, 0, 1, 4},
+        {28, NO_ABILITY, {"黒いガスに包み込まれた！"}, TIMED_BLIND, 25, 74, 0, 0},
+        {28, ABILITY_RES_BLIND, {"黒いガスに包み込まれた！"}, TIMED_BLIND, 0, 0, 0, 0},
+        {29, NO_ABILITY, {"きらめくガスに包み込まれた！"}, TIMED_CONFUSED, 10, 29, 0, 0},
+        {29, ABILITY_RES_CONFU, {"きらめくガスに包み込まれた！"}, TIMED_CONFUSED, 0, 0, 0, 0},
+        {30, NO_ABILITY, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 10, 29, 0, 0},
+        {30, ABILITY_RES_POIS, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 0, 0, 0, 0},
+        {30, ABILITY_IM_POIS, {"刺激的な緑色のガスに包み込まれた！"}, TIMED_POISONED, 0, 0, 0, 0},
+        {31, NO_ABILITY, {"奇妙な白い霧に包まれた！"}, TIMED_PARALYZED, 5, 14, 0, 0},
+        {31, ABILITY_FREE_ACT, {"奇妙な白い霧に包まれた！"}, TIMED_PARALYZED, 0, 0, 0, 0},
     };
     for (const trap_case &c : cases) {
         // Darts miss 1 time in 20 even at armour 0: a few seeds find a hit.
@@ -102,6 +105,9 @@ TEST_F(FloorTraps, EveryTrapKind)
         std::vector<std::string> said_first = messages();
         said_first.resize(std::min(said_first.size(), c.first_said.size()));
         EXPECT_EQ(said_first, c.first_said) << c.feature << " / " << c.ability;
+        const int lost = player->max_hp - player->hp;
+        EXPECT_GE(lost, c.hurt_least) << c.feature << " / " << c.ability;
+        EXPECT_LE(lost, c.hurt_most) << c.feature << " / " << c.ability;
         if (c.timer != NO_TIMER) {
             EXPECT_GE(player->timed_effects[c.timer], c.least) << c.feature << " / " << c.ability;
             EXPECT_LE(player->timed_effects[c.timer], c.most) << c.feature << " / " << c.ability;

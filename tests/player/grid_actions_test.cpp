@@ -31,6 +31,7 @@ protected:
             "#####"});
         level_map.grid_info[1][1] |= GRID_GLOWING;
         player->dungeon_level = 20;
+        player->hp = player->max_hp = 5000;   // traps set off by a clumsy hand hurt
     }
 
     static void put(int feature)

@@ -240,6 +240,7 @@ TEST_F(Movement, WalkingIntoAMonsterAttacksItWithoutMoving)
 TEST_F(Movement, AHiddenTrapUnderfootIsRevealedAndSprung)
 {
     set_grid_feature(2, 4, FEAT_HIDDEN_TRAP);
+    player->hp = player->max_hp = 5000;   // whatever the trap turns out to be
     walk(6);
     EXPECT_TRUE(player_at(2, 4));
     EXPECT_GE(level_map.feature[2][4], FEAT_TRAP_FIRST);
