@@ -78,8 +78,8 @@ bool destroy_if_squelched(int result, int slot, const object_instance *object)
 {
     if (result != SQUELCH_DESTROY_IT || !object || is_quest_item(object)) return false;
     if (slot < 0) {
-        // The whole floor object goes at once.
-        destroy_object_by_index(-slot);
+        change_floor_item_count(-slot, -object->number);
+        remove_empty_floor_item(-slot);
         return true;
     }
     if (slot >= INVENTORY_SLOTS) return false;
