@@ -3,6 +3,13 @@
 // here so far. Not yet: the spell tables, learning and casting.
 #pragma once
 
+// The spells of each book: realm 0 arcane, 1 divine; book sval 0..8; its nine slots,
+// -1 for a slot with no spell.
+constexpr int SPELL_REALM_COUNT = 2;
+constexpr int SPELL_BOOK_COUNT = 9;
+constexpr int SPELL_BOOK_SLOTS = 9;
+extern const signed char spell_book_slots[SPELL_REALM_COUNT][SPELL_BOOK_COUNT][SPELL_BOOK_SLOTS];
+
 // Blanks the active terminal; with a kind, writes its name and, for a book of the
 // character's realm, its spell table.
 void show_book_in_window(int kind);

@@ -101,6 +101,7 @@ protected:
         player->level = 1;
         player->max_hp = player->hp = 10;
         player->max_mana = player->mana = 5;
+        player->food = 5000;   // well fed: hunger plays no part in these turns
         player->energy = 100;
         player->game_active = 1;
         game_turn = 1;
