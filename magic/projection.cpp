@@ -3,3 +3,21 @@
 #include "magic/projection.h"
 
 effect_visual_entry effect_visual_table[EFFECT_VISUAL_COUNT];
+
+// Not yet: nothing travels, nothing is affected and nothing is noticed.
+bool run_projection(int, int, int, int, int, int, int, int, unsigned int, int, int) { return false; }
+bool run_bolt_projection(int, int, int, int, int, int, int, int, unsigned int) { return false; }
+bool run_beam_projection(int, int, int, int, int, int, int, int, unsigned int) { return false; }
+bool run_ball_projection(int, int, int, int, int, int, int, int, unsigned int, int) { return false; }
+bool run_arc_projection(int, int, int, int, int, int, int, int, unsigned int, int) { return false; }
+bool explode_at_grid(int, int, int, int, int, int) { return false; }
+// Not yet: aims at the grid itself.
+void get_aim_grid(int, int y, int x, int *target_y, int *target_x)
+{
+    *target_y = y;
+    *target_x = x;
+}
+bool project_on_monsters_seen_from(int, int, int, int) { return false; }
+bool project_on_monsters_in_view(int, int) { return false; }
+// Not yet: the list is left as it is.
+void clear_temp_grid_list() {}
