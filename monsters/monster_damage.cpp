@@ -28,7 +28,7 @@
 #include "player/player_state.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
-#include "world/generate_vaults.h"
+#include "world/generate_themes.h"
 #include "world/interrupt.h"
 #include "world/world_state.h"
 
