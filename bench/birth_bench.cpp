@@ -12,7 +12,7 @@
 #include "data/data_file_list.h"
 #include "data/data_folders.h"
 #include "data/parse_limits.h"
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
 #include "game/cleanup.h"
 #include "player/birth.h"
 #include "player/player_state.h"

@@ -1,6 +1,6 @@
 // The "artifact" data file: one artifact_entry per artifact slot, its names kept in the
 // record. Its line parser, the activation lookup, the name cut, and the hooks (record
-// codec and checks) and loader through which the framework reads it.
+// codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"

@@ -1,5 +1,5 @@
 // The "ego_item" data file: one ego_item_entry per ego item. Its line parser, and the
-// hooks (record codec and checks) and loader through which the framework reads it.
+// hooks (record codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"

@@ -1,4 +1,4 @@
-// The "flavor" data file: its line parser, record codec, record check and loader.
+// The "flavor" data file: its line parser, record codec and record check.
 #include "data/parse_flavor.h"
 
 #include "data/cache_files.h"

@@ -1,4 +1,4 @@
-// The "limits" data file: its line parser, record codec and loader.
+// The "limits" data file: its line parser and record codec.
 #include "data/parse_limits.h"
 
 #include "data/cache_files.h"

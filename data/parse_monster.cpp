@@ -191,7 +191,9 @@ int parse_monster_line(char *line, data_file_header *head)
     }
 }
 
-static void encode_monster_record(const void *record, byte *out)
+namespace {
+
+void encode_monster_record(const void *record, byte *out)
 {
     const monster_entry *r = static_cast<const monster_entry *>(record);
     put_u32(out, 0, r->name);
@@ -227,7 +229,7 @@ static void encode_monster_record(const void *record, byte *out)
     put_u8(out, 87, r->alive);
 }
 
-static void decode_monster_record(const byte *in, void *record)
+void decode_monster_record(const byte *in, void *record)
 {
     monster_entry *r = static_cast<monster_entry *>(record);
     r->name = get_u32(in, 0);
@@ -263,7 +265,7 @@ static void decode_monster_record(const byte *in, void *record)
     r->alive = get_u8(in, 87);
 }
 
-static int check_monster_records(const data_file_header *head)
+int check_monster_records(const data_file_header *head)
 {
     const monster_entry *kinds = static_cast<const monster_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -280,6 +282,8 @@ static int check_monster_records(const data_file_header *head)
     }
     return 0;
 }
+
+}  // namespace
 
 void install_monster_hooks(data_file_header *head)
 {

@@ -1,5 +1,4 @@
-// The word list "names": its line parser, the trigram counter, the record codec and
-// the loader.
+// The word list "names": its line parser, the trigram counter and the record codec.
 #include "data/parse_names.h"
 
 #include "core/string_routines.h"

@@ -1,4 +1,4 @@
-// The "quest" data file: its line parser, record codec, record check and loader.
+// The "quest" data file: its line parser, record codec and record check.
 #include "data/parse_quest.h"
 
 #include "data/cache_files.h"

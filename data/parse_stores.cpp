@@ -1,5 +1,5 @@
-// The "shop_own" and "cost_adj" data files: line parsers, record codecs, record checks
-// and loaders. An owner's race picks a row of the price adjustments, so it must be a
+// The "shop_own" and "cost_adj" data files: line parsers, record codecs and record
+// checks. An owner's race picks a row of the price adjustments, so it must be a
 // race of the table; the adjustments must give every pair of races.
 #include "data/parse_stores.h"
 

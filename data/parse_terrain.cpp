@@ -1,4 +1,4 @@
-// The "terrain" data file: its line parser, record codec, record check and loader.
+// The "terrain" data file: its line parser, record codec and record check.
 #include "data/parse_terrain.h"
 
 #include "data/cache_files.h"

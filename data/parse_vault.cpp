@@ -1,4 +1,4 @@
-// The "vault" data file: its line parser, record codec, record check and loader. A
+// The "vault" data file: its line parser, record codec and record check. A
 // picture must fill its height and width exactly, because the level generator reads
 // height x width bytes of it; vaults that must fit a room block have size limits.
 #include "data/parse_vault.h"

@@ -18,7 +18,7 @@
 #include "objects/random_artifacts.h"
 #include "objects/stores.h"
 #include "player/command_menu.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 void cleanup_game_data()
 {

@@ -29,7 +29,7 @@
 #include "records/option_table.h"
 #include "records/pref_files.h"
 #include "records/scores.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/level_map.h"
 #include "world/view.h"
 

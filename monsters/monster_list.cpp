@@ -17,7 +17,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"

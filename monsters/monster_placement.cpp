@@ -19,7 +19,7 @@
 #include "monsters/player_ghosts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

@@ -11,7 +11,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

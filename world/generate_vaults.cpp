@@ -36,3 +36,6 @@ bool build_quest_vault(int y, int x)
     (void)x;
     return false;
 }
+
+// Names no theme yet: the nests and themed levels that own the names come later.
+const char *get_monster_theme_name(int) { return ""; }

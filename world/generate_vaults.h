@@ -13,3 +13,7 @@ bool build_lesser_vault(int y, int x);
 bool build_greater_vault(int y, int x);
 // Room type 9: the guild's vault with the quest artifact.
 bool build_quest_vault(int y, int x);
+
+// The name of monster theme 0..24 as the player reads it (English with
+// "english_monster"). Not yet: every theme is nameless.
+const char *get_monster_theme_name(int theme);

@@ -205,9 +205,13 @@ void set_grid_feature(int y, int x, int feature)
     }
 }
 
+namespace {
+
 // Enough tries that a grid with any open spot nearby finds it; a grid with none (an
 // edge grid with distance 0, or nothing in sight) gets its own position back.
-static const int NEARBY_GRID_TRIES = 10000;
+const int NEARBY_GRID_TRIES = 10000;
+
+}  // namespace
 
 void pick_nearby_grid(int *y, int *x, int y0, int x0, int d)
 {

@@ -526,14 +526,18 @@ bool set_map_panel(int row, int col)
     return true;
 }
 
+namespace {
+
 // Whole screens, as many as it takes; a floor division keeps grids above or left of the
 // origin moving the right way.
-static int align_to_screens(int origin, int position, int size)
+int align_to_screens(int origin, int position, int size)
 {
     int offset = position - origin;
     int screens = offset >= 0 ? offset / size : -((-offset + size - 1) / size);
     return origin + screens * size;
 }
+
+}  // namespace
 
 void scroll_panel_to_grid(int y, int x)
 {

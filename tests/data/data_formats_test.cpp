@@ -10,8 +10,8 @@
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_names.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
@@ -20,20 +20,15 @@
 
 namespace {
 
-using data_test::parse_like_loader;
-using data_test::prepare_header;
-
 const std::string V = "V:0.4.1\n";
 
-class DataFormats : public ::testing::Test {
+class DataFormats : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
     limits_entry limits = {};
     monster_entry monsters[8] = {};
 
     void SetUp() override
     {
-        std::memset(&head, 0, sizeof head);
         limits.p_race_count = 2;
         limits.owners_per_store = 2;
         limits.monster_count = 8;
@@ -44,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        free_data_file(&head);
+        data_file_parse_test::TearDown();
         game_limits = nullptr;
         monster_info = nullptr;
         p_hist_info = nullptr;
@@ -54,10 +49,8 @@ protected:
     // Parses the text as the named file's loader would, into a table of count records.
     int parse(void (*install)(data_file_header *), int count, int size, const std::string &text)
     {
-        free_data_file(&head);
-        prepare_header(&head, count, size);
-        install(&head);
-        return parse_like_loader(text, &head);
+        make_file_header(install, count, size);
+        return parse_file(text);
     }
 
     template <typename T> T &record(int i) { return static_cast<T *>(head.info)[i]; }

@@ -30,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / "edit" / "jp"; }
 
 constexpr int RACE_WORDS = 7;      // RF1 .. RF7
 constexpr int FIRST_SPELL_WORD = 3;
@@ -90,10 +89,8 @@ protected:
     void SetUp() override
     {
         scratch_lib_test::SetUp();
-        ASSERT_TRUE(fs::exists(shipped_edit_folder() / "monster.txt")) << "the shipped content has no monster.txt";
-        for (const auto &entry : fs::directory_iterator(shipped_edit_folder()))
-            if (entry.path().extension() == ".txt")
-                fs::copy_file(entry.path(), root / "edit" / "jp" / entry.path().filename());
+        ASSERT_TRUE(fs::exists(data_test::shipped_edit_folder() / "monster.txt")) << "the shipped content has no monster.txt";
+        install_shipped_files();
         take_test_warnings();
         // A broken file ends the game, which the test hooks turn into an exception.
         ASSERT_NO_THROW(load_named_data_file("limits"));

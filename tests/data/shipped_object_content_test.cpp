@@ -20,7 +20,7 @@
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
 #include "support/data_test_support.h"
 #include "support/test_hooks.h"
 
@@ -41,7 +41,6 @@ constexpr int ACTIVATION_TOTAL = 55;
 constexpr int SQUELCH_MARK_KIND = 440;
 constexpr int FIRST_FLAVOURED_FOOD_PAST = 32;   // only mushrooms below this sval wear a flavour
 
-fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / "edit" / "jp"; }
 
 class ShippedObjectContent : public data_test::scratch_lib_test {
 protected:
@@ -50,10 +49,8 @@ protected:
     void SetUp() override
     {
         scratch_lib_test::SetUp();
-        ASSERT_TRUE(fs::exists(shipped_edit_folder() / "limits.txt")) << "the shipped content has no limits.txt";
-        for (const auto &entry : fs::directory_iterator(shipped_edit_folder()))
-            if (entry.path().extension() == ".txt")
-                fs::copy_file(entry.path(), root / "edit" / "jp" / entry.path().filename());
+        ASSERT_TRUE(fs::exists(data_test::shipped_edit_folder() / "limits.txt")) << "the shipped content has no limits.txt";
+        install_shipped_files();
         // A broken file ends the game, which the test hooks turn into an exception.
         ASSERT_NO_THROW(load_named_data_file("limits"));
         int loaded[4] = {-1, -1, -1, -1};

@@ -22,7 +22,7 @@
 #include "records/option_table.h"
 #include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 namespace {
 

@@ -206,6 +206,8 @@ TEST_F(AreaSpells, BanishingASymbolSparesUniquesAndQuestRooms)
     const int guard = place_monster(RACE_ORC, 14, 24);
     monster_list[guard].state |= MONSTER_STATE_QUEST_ROOM;
     const int statue = place_monster(RACE_STATUE, 14, 14);
+    // Each banished monster costs a few hit points: enough for every orc here.
+    player->max_hp = player->hp = 100;
 
     key(ESCAPE_KEY);
     EXPECT_EQ(banish_monster_symbol(), 0);

@@ -18,7 +18,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/world_state.h"
 
 namespace {

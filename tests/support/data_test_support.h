@@ -1,6 +1,7 @@
 // Helpers of the data-file tests: a scratch lib tree in a temporary folder, the test
 // data set of tests/fixtures/edit converted from UTF-8 to CP932 as the build converts
-// lib/, parsing a text held in memory, and freeing every table between tests.
+// lib/, parsing a text held in memory (and the fixture of every parse test), and
+// freeing every table between tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "core/memory.h"
+#include "data/data_file_list.h"
 #include "data/data_files.h"
 #include "data/data_folders.h"
 #include "data/data_state.h"
@@ -57,31 +59,15 @@ inline fs::path fixture_path(const char *name)
     return fs::path(TEST_FIXTURES_DIR) / "edit" / (std::string(name) + ".txt");
 }
 
+// The shipped data files, as the build lays them out in CP932.
+inline fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / "edit" / "jp"; }
+
 inline void free_table(data_file_header *head) { free_data_file(head); }
 
 // Frees every table the tests may have loaded and forgets their pointers.
 inline void free_all_data_files()
 {
-    data_file_header *heads[] = {&limits_header, &terrain_header, &object_header, &artifact_header,
-                                 &ego_item_header, &monster_header, &vault_header, &p_race_header,
-                                 &p_class_header, &p_hist_header, &shop_own_header, &cost_adj_header,
-                                 &quest_header, &names_header, &flavor_header};
-    for (data_file_header *head : heads) free_data_file(head);
-    game_limits = nullptr;
-    terrain_info = nullptr;
-    object_info = nullptr;
-    artifact_info = nullptr;
-    ego_item_info = nullptr;
-    monster_info = nullptr;
-    vault_info = nullptr;
-    p_race_info = nullptr;
-    p_class_info = nullptr;
-    p_hist_info = nullptr;
-    shop_own_info = nullptr;
-    cost_adj_info = nullptr;
-    quest_info = nullptr;
-    name_trigrams = nullptr;
-    flavor_info = nullptr;
+    free_listed_data_files();
     data_caches_stale = false;
 }
 
@@ -116,6 +102,15 @@ protected:
 
     // The named file of the test data set, in CP932.
     void install_fixture(const char *name) const { write_bytes(edit_path(name), to_cp932(read_bytes(fixture_path(name)))); }
+
+    // Every shipped data file, as the game would find it.
+    void install_shipped_files() const
+    {
+        for (const auto &entry : fs::directory_iterator(shipped_edit_folder())) {
+            if (entry.path().extension() != ".txt") continue;
+            fs::copy_file(entry.path(), root / "edit" / "jp" / entry.path().filename());
+        }
+    }
 
     // A data file written from a literal of the test source (already CP932).
     void write_edit_file(const char *name, const std::string &text) const { write_bytes(edit_path(name), text); }
@@ -160,5 +155,30 @@ inline int parse_like_loader(const std::string &text, data_file_header *head, st
     if (result == 0 && head->check_records) result = head->check_records(head);
     return result;
 }
+
+// The fixture of a parse test: the header of one data file, made as load_data_file
+// makes it, and texts parsed into it in memory. The header is freed after each test.
+class data_file_parse_test : public ::testing::Test {
+protected:
+    data_file_header head{};
+
+    void TearDown() override { free_data_file(&head); }
+
+    // A fresh header (the one before freed) of count records of size bytes, with blocks
+    // of the given capacities and the file's parser, codec and checks.
+    void make_file_header(void (*install_hooks)(data_file_header *), int count, int size,
+                          std::uint32_t names = 4096, std::uint32_t texts = 4096)
+    {
+        free_data_file(&head);
+        prepare_header(&head, count, size, names, texts);
+        install_hooks(&head);
+    }
+
+    // A whole text as the loader parses it; the last line read is left in line.
+    int parse_file(const std::string &text, std::string *line = nullptr) { return parse_like_loader(text, &head, line); }
+
+    // The lines of a file after its version line.
+    int parse(const std::string &body) { return parse_file("V:0.4.1\n" + body); }
+};
 
 }  // namespace data_test

@@ -17,7 +17,7 @@
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
 #include "support/map_test_support.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 
 namespace placement_test {

@@ -1,6 +1,6 @@
 // The allocation tables of object kinds, ego items and monster kinds, and the filters
 // that narrow them while something of one sort is drawn.
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 #include <cstddef>
 #include <vector>

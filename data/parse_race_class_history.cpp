@@ -1,7 +1,7 @@
-// The "p_race", "p_class" and "p_hist" data files: line parsers, record codecs, record
-// checks and loaders. History charts are linked by number, so every link must name a
+// The "p_race", "p_class" and "p_hist" data files: line parsers, record codecs and record
+// checks. History charts are linked by number, so every link must name a
 // chart that exists, every chart must give a line for any roll, and no chain may loop.
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
 
 #include <cstring>
 

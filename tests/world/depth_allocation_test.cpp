@@ -15,7 +15,7 @@
 #include "data/parse_object.h"
 #include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 namespace {
 
