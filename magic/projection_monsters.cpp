@@ -456,10 +456,12 @@ void print_note(const char *name, const monster_effect &e)
     show_message_format(e.but ? "しかし%^s%s" : "%^s%s", name, e.note);
 }
 
-// The note, or else the pain, of a monster that lived; a mimic is unmasked first.
-void tell_of_survivor(int m, int y, int x, char *name, std::size_t size, const monster_effect &e)
+// The note, or else the pain, of a monster that lived; a mimic is unmasked first. seen
+// is whether the player saw it when the projection struck, so a monster sent out of
+// sight is still seen to vanish.
+void tell_of_survivor(int m, int y, int x, char *name, std::size_t size, const monster_effect &e, bool seen)
 {
-    if (e.note && monster_list[m].visible) {
+    if (e.note && seen) {
         if (monster_list[m].mimic_kind) {
             reveal_mimic(y, x, true);
             describe_monster_name(name, size, m, MONSTER_NAME_SUBJECT);
@@ -536,23 +538,22 @@ int apply_side_effect(int m, int *y, int *x, monster_effect &e)
 }
 
 // Dealt by the player: experience, drops and the death message come with the damage.
-void hurt_by_player(int m, int y, int x, char *name, std::size_t size, monster_effect &e, int who)
+void hurt_by_player(int m, int y, int x, char *name, std::size_t size, monster_effect &e, int who, bool seen)
 {
-    const bool seen = monster_list[m].visible != 0;
     bool frightened = false;
     if (damage_monster(m, e.damage, &frightened, seen ? e.death_note : "", who)) {
         if (!seen) projection_counters.unseen_deaths++;
         return;
     }
-    tell_of_survivor(m, y, x, name, size, e);
-    if ((frightened || e.fear) && monster_list[m].visible) {
+    tell_of_survivor(m, y, x, name, size, e, seen);
+    if ((frightened || e.fear) && seen) {
         show_message_of_type_format(MESSAGE_TYPE_FLEE, 0, "%^sは恐怖して逃げ出した！", name);
     }
     if (e.sleep) monster_list[m].sleep = static_cast<std::int16_t>(e.sleep);
 }
 
 // Dealt by another monster: no experience, and the kill is settled here.
-void hurt_by_monster(int m, int y, int x, char *name, std::size_t size, monster_effect &e, int who)
+void hurt_by_monster(int m, int y, int x, char *name, std::size_t size, monster_effect &e, int who, bool seen)
 {
     monster_instance &monster = monster_list[m];
     if (player->health_monster == m) player->pending_redraw |= REDRAW_HEALTH;
@@ -560,7 +561,7 @@ void hurt_by_monster(int m, int y, int x, char *name, std::size_t size, monster_
     monster.state |= MONSTER_STATE_ACTIVE;
     monster.hp = static_cast<std::int16_t>(std::max(monster.hp - e.damage, -32768));
     if (monster.hp < 0) {
-        if (monster.visible && e.note) {
+        if (seen && e.note) {
             if (monster.mimic_kind) {
                 reveal_mimic(y, x, true);
                 describe_monster_name(name, size, m, MONSTER_NAME_SUBJECT);
@@ -573,7 +574,7 @@ void hurt_by_monster(int m, int y, int x, char *name, std::size_t size, monster_
         remove_monster_by_index(m);
         return;
     }
-    tell_of_survivor(m, y, x, name, size, e);
+    tell_of_survivor(m, y, x, name, size, e, seen);
     if (e.sleep) monster.sleep = static_cast<std::int16_t>(e.sleep);
 }
 
@@ -625,9 +626,9 @@ bool project_on_monster(int who, int y, int x, int damage, int type, std::uint32
 
     const int race_now = monster_list[m].race;
     if (who < 0) {
-        hurt_by_player(m, y, x, name, sizeof name, e, who);
+        hurt_by_player(m, y, x, name, sizeof name, e, who, target.seen);
     } else {
-        hurt_by_monster(m, y, x, name, sizeof name, e, who);
+        hurt_by_monster(m, y, x, name, sizeof name, e, who, target.seen);
     }
 
     if (monster_list[m].race) refresh_monster_visibility(m, false);
