@@ -1,18 +1,26 @@
 // The world the pack, item selector, pack command and object information tests run in:
 // a started game (object_world::started_game) with an empty pack and equipment, an
 // empty monster list, no class book chosen, and helpers that make the objects those
-// tests carry.
+// tests carry; and, for the tests that talk to the player, a small room, a key script
+// and row 0 as the player saw it at each wait for a key.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "core/core_state.h"
 #include "core/message_log.h"
+#include "core/repeat_queue.h"
 #include "data/data_state.h"
+#include "frontend/headless/headless_term.h"
 #include "monsters/monsters_state.h"
+#include "objects/floor_piles.h"
 #include "objects/inventory.h"
+#include "objects/item_selector.h"
+#include "records/option_table.h"
 #include "tests/objects/object_world.h"
 
 namespace objects_test {
@@ -87,6 +95,80 @@ protected:
         release_message_log();
         allocate_message_log();
     }
+};
+
+// The player in a lit 3x3 room with a key script, the options that change lists off.
+class ScreenPackFixture : public PackFixture {
+protected:
+    static inline std::vector<std::string> waits;   // row 0 at each wait for a key
+    static inline std::vector<std::vector<std::string>> screens_at_waits;   // every row then
+    static inline std::vector<std::uint32_t> window_one_at_waits;   // what sub-window 1 showed then
+    static inline int bells = 0;
+    static inline int (*headless_action)(int, int) = nullptr;
+
+    static int recording_action(int code, int value)
+    {
+        if (code == action_wait_event && value == 1) {
+            waits.push_back(read_wanted_row(0));
+            std::vector<std::string> rows;
+            for (int y = 0; y < 24; y++) rows.push_back(read_wanted_row(y));
+            screens_at_waits.push_back(rows);
+            window_one_at_waits.push_back(player_settings.window_content_flags[1]);
+        }
+        if (code == action_bell) bells++;
+        return headless_action(code, value);
+    }
+
+    void SetUp() override
+    {
+        PackFixture::SetUp();
+        waits.clear();
+        screens_at_waits.clear();
+        window_one_at_waits.clear();
+        bells = 0;
+        headless_action = screen->term.hooks.hook_action;
+        screen->term.hooks.hook_action = recording_action;
+        screen->key_script.clear();
+        repeat_queue = repeat_queue_record{};
+        item_tester = item_tester_record{};
+        player->command_key = 'w';
+        lay_out_level({"#####", "#...#", "#.@.#", "#...#", "#####"});
+        blank_terminal();
+        for (int o : {OPT_show_weights, OPT_show_labels, OPT_easy_floor, OPT_floor_query_flag, OPT_always_show_list,
+                      OPT_show_choices})
+            option(o, false);
+    }
+
+    void TearDown() override
+    {
+        screen->term.hooks.hook_action = headless_action;
+        screen->key_script.clear();
+        item_tester = item_tester_record{};
+        PackFixture::TearDown();
+    }
+
+    static void keys(const char *typed) { push_script_keys(screen, typed); }
+
+    // An object of the kind into the pack; its slot.
+    static int carry(int tval, int sval)
+    {
+        const object_instance object = object_of(tval, sval);
+        return add_object_to_pack(&object);
+    }
+
+    static int drop_underfoot(int tval, int sval)
+    {
+        const object_instance object = object_of(tval, sval);
+        return put_object_on_grid(player->grid_y, player->grid_x, &object);
+    }
+
+    static void wear(const object_instance &object)
+    {
+        inventory[get_equipment_slot_for_object(&object)] = object;
+        player->equipment_count++;
+        player->pack_weight += object.weight;
+    }
+    static void wear(int tval, int sval) { wear(object_of(tval, sval)); }
 };
 
 }  // namespace objects_test
