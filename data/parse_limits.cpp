@@ -1,4 +1,4 @@
-// The "limits" data file: its line parser, record codec and loader.
+// The "limits" data file: its line parser and record codec.
 #include "data/parse_limits.h"
 
 #include "data/cache_files.h"
@@ -125,14 +125,4 @@ void install_limits_hooks(data_file_header *head)
     head->encode_record = encode_limits;
     head->decode_record = decode_limits;
     head->check_records = check_limits;
-}
-
-int load_limits_file()
-{
-    init_data_file_header(&limits_header, 1, sizeof(limits_entry));
-    install_limits_hooks(&limits_header);
-    game_limits = nullptr;
-    load_data_file("limits", &limits_header);
-    game_limits = static_cast<limits_entry *>(limits_header.info);
-    return 0;
 }

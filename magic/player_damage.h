@@ -3,6 +3,8 @@
 // share (armour damage, cursed items, statistics, disease, equipment weakening, nexus).
 #pragma once
 
+#include "core/types.h"
+
 struct object_instance;
 struct monster_instance;
 
@@ -18,6 +20,12 @@ void hurt_player_with_cold(int damage, const char *killer);
 
 // An element filter over objects: true when the element may destroy it.
 typedef bool (*element_filter)(const object_instance *object);
+// The classes each element hurts, whatever the object's own protection.
+bool is_hurt_by_acid(const object_instance *object);
+bool is_hurt_by_lightning(const object_instance *object);
+bool is_hurt_by_fire(const object_instance *object);
+bool is_hurt_by_cold(const object_instance *object);
+// The pack filters: the element hurts the class and the object does not ignore it.
 bool can_acid_destroy(const object_instance *object);
 bool can_lightning_destroy(const object_instance *object);
 bool can_fire_destroy(const object_instance *object);
@@ -28,6 +36,9 @@ int damage_pack_by_element(element_filter filter, int strength, bool double_resi
 bool damage_random_armour();
 // Holy force destroys cursed pack items, each with the chance in 100.
 void destroy_cursed_pack_items(int chance);
+
+// The six statistics' names as messages use them, in stat order.
+extern const char *const stat_name_table[STAT_COUNT];
 
 // Statistics 0..5: raise (true when raised), lower (true when changed), reset to maximum.
 bool raise_stat(int stat);

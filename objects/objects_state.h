@@ -21,6 +21,27 @@ extern byte object_generation_mode;
 // treasure or is robbed, and put back to 0 afterwards.
 extern std::int16_t forced_coin_kind;
 
+// --- power ratings (objects/power_ratings.cpp) ---
+// Per depth 0..127 the average power of the non-unique races (column 0) and of the
+// unique races (column 1) of that depth; built at start-up.
+extern std::uint32_t monster_power_table[128][2];
+
+// --- random artifacts (objects/artifact_abilities.cpp) ---
+// The weight of each of the twelve item classes that random artifacts take their base
+// objects from; a class drawn while at 50 or more loses 50.
+extern int artifact_class_weights[12];
+
+// --- stores (objects/stores.cpp) ---
+struct store_record;
+struct shop_own_entry;
+// The nine stores (objects/stores.h), null until start-up makes them.
+extern store_record *store_records;
+// The store being visited or worked on (0..8), -1 before any; pricing, stacking and
+// insertion act on it. Set with select_store.
+extern int current_store;
+// The current owner of current_store, or null.
+extern const shop_own_entry *current_owner;
+
 // --- object information text (objects/object_info.cpp) ---
 // A routine that gives the flags of an object to describe.
 typedef void (*object_flag_source_routine)(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2,

@@ -35,9 +35,6 @@
 #include "world/map_display.h"
 #include "world/world_state.h"
 
-const int direction_dy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-const int direction_dx[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
-
 namespace {
 
 constexpr int TURN_ENERGY = 100;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "game/command_dispatcher.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
@@ -23,8 +22,9 @@
 #include "objects/objects_state.h"
 #include "player/pending_work.h"
 #include "records/pref_files.h"
+#include "support/map_test_support.h"
+#include "support/screen_test_support.h"
 #include "support/test_hooks.h"
-#include "world/map_test_support.h"
 
 namespace {
 

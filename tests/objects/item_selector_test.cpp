@@ -20,7 +20,7 @@
 #include "objects/inventory.h"
 #include "objects/object_names.h"
 #include "records/option_table.h"
-#include "tests/objects/pack_test_support.h"
+#include "support/pack_test_support.h"
 
 namespace {
 

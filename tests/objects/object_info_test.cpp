@@ -14,7 +14,7 @@
 #include "objects/object_flags.h"
 #include "objects/objects_state.h"
 #include "player/bonuses.h"
-#include "tests/objects/pack_test_support.h"
+#include "support/pack_test_support.h"
 
 namespace {
 

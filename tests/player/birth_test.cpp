@@ -32,8 +32,8 @@
 #include "player/player_state.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/interned_strings.h"
 #include "core/message_line.h"
-#include "core/screen_test_support.h"
 #include "objects/inventory.h"
 #include "player/command_menu.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "objects/object_names.h"
 #include "objects/squelch.h"
 #include "player/birth.h"
-#include "tests/objects/pack_test_support.h"
+#include "support/pack_test_support.h"
 
 namespace {
 
