@@ -41,3 +41,13 @@ extern store_record *store_records;
 extern int current_store;
 // The current owner of current_store, or null.
 extern const shop_own_entry *current_owner;
+
+// --- object information text (objects/object_info.cpp) ---
+// A routine that gives the flags of an object to describe.
+typedef void (*object_flag_source_routine)(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2,
+                                           std::uint32_t *f3);
+// Where the power sentences take an object's flags from: get_known_object_flags (what
+// the player knows, the default) or get_full_object_flags (the artifact spoilers).
+extern object_flag_source_routine info_flag_source;
+// The next piece of information text begins a new paragraph ("\n\n  ").
+extern bool info_paragraph_pending;
