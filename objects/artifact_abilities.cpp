@@ -12,7 +12,7 @@
 #include "objects/object_creation.h"
 #include "objects/object_record.h"
 #include "objects/objects_state.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 int artifact_class_weights[ARTIFACT_ITEM_CLASS_COUNT];
 

@@ -22,7 +22,7 @@
 #include "objects/power_ratings.h"
 #include "objects/random_names.h"
 #include "player/player_state.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

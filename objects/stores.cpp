@@ -21,7 +21,7 @@
 #include "player/player_state.h"
 #include "player/stat_tables.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 

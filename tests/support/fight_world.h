@@ -15,7 +15,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 
 namespace fight_world {
 
