@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/format.h"
 #include "core/key_reader.h"
 #include "core/message_line.h"
@@ -64,9 +64,8 @@ void write_death_notes()
     char note[NAME_SIZE];
     format_bounded(note, sizeof note, "%sに殺された。", player->death_cause);
     write_note_entry(note, player->dungeon_level);
-    char date[64] = "";
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm *local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y/%m/%d %H:%M", local);
+    char date[64];
+    format_clock_date(date, sizeof date, "%Y/%m/%d %H:%M");
     format_bounded(note, sizeof note, "%sに死んだ。", date);
     write_note_entry(note, player->dungeon_level);
     std::fputs(NOTES_RULE, notes_file);

@@ -54,12 +54,13 @@ bool no_artifact_rewards()
     return option_is_on(OPT_adult_no_artifacts) && option_is_on(OPT_adult_no_xtra_artifacts);
 }
 
-// The average of a power column over five rows from first.
-std::uint64_t average_power(int first, int column)
+// The average power of the non-unique (or unique) races over five levels from first.
+std::uint64_t average_power(int first, bool unique)
 {
     std::uint64_t sum = 0;
     for (int row = first; row < first + AVERAGE_ROWS; row++) {
-        sum += monster_power_table[std::clamp(row, 0, MONSTER_POWER_LEVELS - 1)][column];
+        const monster_power_entry &entry = monster_power_table[std::clamp(row, 0, MONSTER_POWER_LEVELS - 1)];
+        sum += unique ? entry.unique : entry.non_unique;
     }
     return sum / AVERAGE_ROWS;
 }
@@ -271,8 +272,8 @@ bool make_kill_quest(int level)
     hi = std::min(hi, QUEST_HIGHEST_LEVEL);
     lo = std::clamp(lo, 1, KILL_QUEST_LOWEST);
 
-    std::uint64_t min_n = average_power(lo, POWER_NON_UNIQUE), max_n = average_power(lo + 3, POWER_NON_UNIQUE);
-    std::uint64_t min_u = average_power(lo, POWER_UNIQUE), max_u = average_power(lo + 3, POWER_UNIQUE);
+    std::uint64_t min_n = average_power(lo, false), max_n = average_power(lo + 3, false);
+    std::uint64_t min_u = average_power(lo, true), max_u = average_power(lo + 3, true);
     for (int i = 0; i < WIDENING_LIMIT && max_n < min_n * 10 / 9; i++) min_n = min_n * 19 / 20, max_n = max_n * 21 / 20;
     for (int i = 0; i < WIDENING_LIMIT && max_u < min_u * 10 / 9; i++) min_u = min_u * 19 / 20, max_u = max_u * 21 / 20;
 
@@ -403,8 +404,8 @@ bool check_level_theme(int level, int theme)
     }
     hi = std::min(hi, QUEST_HIGHEST_LEVEL);
     lo = std::min(lo, KILL_QUEST_LOWEST);
-    const std::uint64_t max_n = average_power(hi, POWER_NON_UNIQUE);
-    const std::uint64_t max_u = average_power(hi, POWER_UNIQUE);
+    const std::uint64_t max_n = average_power(hi, false);
+    const std::uint64_t max_u = average_power(hi, true);
     const int lo_row = std::clamp(lo, 0, MONSTER_POWER_LEVELS - 1);
     bool found = false;
     for (int i = 0; i < race_allocation_count && !found; i++) {
@@ -413,9 +414,9 @@ bool check_level_theme(int level, int theme)
         if (!race || row.level == 0 || row.filtered_probability == 0) continue;
         if (race->level > hi || (race->flags[1] & RF2_PLAYER_GHOST)) continue;
         if (is_unique(*race)) {
-            found = is_alive(*race) && race->power <= max_u && race->power >= monster_power_table[lo_row][POWER_UNIQUE];
+            found = is_alive(*race) && race->power <= max_u && race->power >= monster_power_table[lo_row].unique;
         } else {
-            found = race->power <= max_n && race->power >= monster_power_table[lo_row][POWER_NON_UNIQUE];
+            found = race->power <= max_n && race->power >= monster_power_table[lo_row].non_unique;
         }
     }
     remove_race_filter();

@@ -101,6 +101,13 @@ void get_known_object_flags(const object_instance *object, std::uint32_t *f1, st
     collect_object_flags(OBJECT_FLAGS_KNOWN, object, f1, f2, f3);
 }
 
+bool test_object_blessed(const object_instance *object)
+{
+    std::uint32_t f1, f2, f3;
+    get_full_object_flags(object, &f1, &f2, &f3);
+    return (f3 & TR3_BLESSED) != 0;
+}
+
 bool test_object_hides_power(const object_instance *object)
 {
     if (object->ident & IDENT_FULLY_KNOWN) return false;

@@ -19,6 +19,9 @@ void collect_object_flags(int mode, const object_instance *object, std::uint32_t
 void get_full_object_flags(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2, std::uint32_t *f3);
 void get_known_object_flags(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2, std::uint32_t *f3);
 
+// Whether the object's full flags make it blessed.
+bool test_object_blessed(const object_instance *object);
+
 // Whether the object may have random extra powers the player cannot see yet.
 bool test_object_hides_power(const object_instance *object);
 

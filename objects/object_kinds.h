@@ -1,6 +1,5 @@
 // Object kinds and what the player knows of them: making an object of a kind, finding a
-// kind by its class and sub-kind, and marking kinds aware and objects known. Only what
-// character creation needs exists so far.
+// kind by its class and sub-kind, and marking kinds aware or tried and objects known.
 #pragma once
 
 #include "objects/object_record.h"
@@ -21,6 +20,9 @@ void init_object_from_kind(object_instance *object, int kind);
 // bonuses and charges are known.
 void mark_object_known(object_instance *object);
 
-// The player knows what the object's kind is. Not yet: the floor piles of a squelched
-// kind are not reordered (no level exists while characters are made).
+// The player knows what the object's kind is; when that makes a kind set to squelch
+// squelchable, its objects on the level go to the ends of their piles.
 void mark_kind_aware(const object_instance *object);
+
+// The player has used an object of the kind without learning what it is.
+void mark_kind_tried(const object_instance *object);

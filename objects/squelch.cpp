@@ -59,6 +59,8 @@ bool store_autoinscription_entry(int kind, const char *text)
     return true;
 }
 
+bool stamp_autoinscription(object_instance *) { return false; }
+
 void stamp_pack_inscriptions() {}
 
 void stamp_floor_pile_inscriptions() {}

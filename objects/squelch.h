@@ -48,6 +48,11 @@ void delete_squelched_on_grid(int y, int x);
 // others, each part keeping its order.
 void move_squelched_to_pile_end(int y, int x);
 
+// Gives the object the inscription of its aware kind, telling the player; false when
+// nothing changed. Not yet: no object is inscribed.
+struct object_instance;
+bool stamp_autoinscription(object_instance *object);
+
 // Give the pack's objects and the floor piles the inscriptions of their kinds (pending
 // notice). Not yet: no object is inscribed.
 void stamp_pack_inscriptions();

@@ -19,6 +19,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
+#include "world/generate_monster_rooms.h"
 #include "world/generate_starburst.h"
 #include "world/generate_vaults.h"
 #include "world/world_state.h"
@@ -720,6 +721,7 @@ bool place_room(int block_row, int block_column, int type)
         for (int c = x1; c <= x2; c++) level_builder.block_used[r][c] = true;
     }
     if (type == ROOM_MONSTER_PIT || type == ROOM_MONSTER_NEST) level_builder.monster_room_placed = true;
+    level_builder.rooms_built[type]++;
     return true;
 }
 
