@@ -79,15 +79,6 @@ bool can_wield_weight(int weight)
 
 bool is_melee_weapon_tval(int tval) { return tval >= TVAL_DIGGER && tval <= TVAL_SWORD; }
 
-// Whether the pack has a free slot or a stack that takes the object.
-bool pack_takes(const object_instance *object)
-{
-    for (int slot = 0; slot < INVENTORY_PACK_SLOTS; slot++) {
-        if (inventory[slot].kind == 0 || test_objects_stack(&inventory[slot], object)) return true;
-    }
-    return false;
-}
-
 // The character would not use it: too heavy, an unblessed blade for a priest, gloves
 // that hinder a caster.
 bool is_unsuitable(const object_instance *object)
@@ -263,7 +254,7 @@ void hand_over_reward(object_instance *reward)
         }
         reward->extra_power_class = 0;
     }
-    const int slot = pack_takes(reward) ? add_object_to_pack(reward) : -1;
+    const int slot = test_pack_has_room(reward) ? add_object_to_pack(reward) : -1;
     if (slot >= 0 && slot < INVENTORY_PACK_SLOTS) {
         format_object_name(name, sizeof name, &inventory[slot], true, 3);
         show_message_format("あなたへの報酬は%s(%c)です。", name, get_slot_label(slot));

@@ -21,6 +21,8 @@
 #include "objects/power_ratings.h"
 #include "objects/random_artifacts.h"
 #include "support/object_world.h"
+#include "world/depth_allocation.h"
+#include "world/generate_themes.h"
 
 namespace {
 
@@ -207,6 +209,36 @@ TEST_F(ShippedGuild, TheGuildAddressesTheCharacterByFame)
     char address[80];
     make_patron_address(address, sizeof address);
     EXPECT_STREQ(address, get_player_class_name(player->class_index));
+}
+
+TEST_F(ShippedGuild, NestPitAndFortressQuestsTakeAThemeTheirLevelCanFill)
+{
+    int nests = 0, pits = 0, fortresses = 0;
+    for (int level = 6; level <= 100; level += 2) {
+        clear_guild_quest();
+        if (make_nest_quest(level)) {
+            const quest_entry &quest = guild();
+            EXPECT_TRUE(quest.quest_kind == QUEST_KIND_NEST || quest.quest_kind == QUEST_KIND_PIT);
+            (quest.quest_kind == QUEST_KIND_NEST ? nests : pits)++;
+            EXPECT_NE(quest.theme, QUEST_SKIPPED_THEME);
+            EXPECT_LT(quest.theme, MONSTER_THEME_COUNT);
+            EXPECT_TRUE(check_nest_theme(level, quest.theme));
+            EXPECT_EQ(player->guild_quest_level, level);
+            EXPECT_GE(quest.reward_level, REWARD_BETTER_OBJECT);
+        }
+        clear_guild_quest();
+        if (make_level_quest(level)) {
+            fortresses++;
+            EXPECT_EQ(guild().quest_kind, QUEST_KIND_FORTRESS);
+            EXPECT_NE(guild().theme, QUEST_SKIPPED_THEME);
+            EXPECT_TRUE(check_level_theme(level, guild().theme));
+        }
+    }
+    EXPECT_GT(nests, 5);
+    EXPECT_GT(pits, 5);
+    EXPECT_GT(fortresses, 20);
+    // No filter is left in force.
+    EXPECT_EQ(race_filter_hook, nullptr);
 }
 
 TEST_F(ShippedGuild, FailingCutsFameByTheKindOfQuest)
