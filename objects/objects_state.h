@@ -22,9 +22,15 @@ extern byte object_generation_mode;
 extern std::int16_t forced_coin_kind;
 
 // --- power ratings (objects/power_ratings.cpp) ---
-// Per depth 0..127 the average power of the non-unique races (column 0) and of the
-// unique races (column 1) of that depth; built at start-up.
-extern std::uint32_t monster_power_table[128][2];
+constexpr int MONSTER_POWER_LEVELS = 128;
+// The average power of the non-unique and of the unique races of one level.
+struct monster_power_entry {
+    std::uint32_t non_unique;
+    std::uint32_t unique;
+};
+// Levels 0..127, built at start-up; a level without races of a kind has the average
+// of the level above it.
+extern monster_power_entry monster_power_table[MONSTER_POWER_LEVELS];
 
 // --- random artifacts (objects/artifact_abilities.cpp) ---
 // The weight of each of the twelve item classes that random artifacts take their base
