@@ -14,7 +14,7 @@
 #include "objects/objects_state.h"
 #include "world/world_state.h"
 
-std::uint32_t monster_power_table[MONSTER_POWER_LEVELS][2];
+monster_power_entry monster_power_table[MONSTER_POWER_LEVELS];
 
 namespace {
 
@@ -415,14 +415,13 @@ std::uint32_t rate_monster_defence(const monster_entry &race)
 
 void build_monster_power_table()
 {
+    // Sums and counts of non-uniques (column 0) and uniques (column 1) per level.
     static wide sums[MONSTER_POWER_LEVELS][2];
     static int counts[MONSTER_POWER_LEVELS][2];
     for (int level = 0; level < MONSTER_POWER_LEVELS; level++) {
-        for (int column = 0; column < 2; column++) {
-            sums[level][column] = 0;
-            counts[level][column] = 0;
-            monster_power_table[level][column] = 0;
-        }
+        sums[level][0] = sums[level][1] = 0;
+        counts[level][0] = counts[level][1] = 0;
+        monster_power_table[level] = monster_power_entry{};
     }
     if (!monster_info || !game_limits) return;
 
@@ -437,23 +436,20 @@ void build_monster_power_table()
         }
         race.power = static_cast<std::uint32_t>(std::min<wide>(power, UINT32_MAX));
         const int level = std::min<int>(race.level, MONSTER_POWER_LEVELS - 1);
-        const int column = (race.flags[0] & RF1_UNIQUE) ? POWER_UNIQUE : POWER_NON_UNIQUE;
+        const int column = (race.flags[0] & RF1_UNIQUE) ? 1 : 0;
         sums[level][column] += race.power;
         counts[level][column]++;
     }
 
     for (int level = 0; level < MONSTER_POWER_LEVELS; level++) {
-        for (int column = 0; column < 2; column++) {
-            if (counts[level][column] == 0) continue;
-            monster_power_table[level][column] = static_cast<std::uint32_t>(sums[level][column] / counts[level][column]);
-        }
+        monster_power_entry &entry = monster_power_table[level];
+        if (counts[level][0]) entry.non_unique = static_cast<std::uint32_t>(sums[level][0] / counts[level][0]);
+        if (counts[level][1]) entry.unique = static_cast<std::uint32_t>(sums[level][1] / counts[level][1]);
     }
     for (int level = 2; level < MONSTER_POWER_LEVELS; level++) {
-        for (int column = 0; column < 2; column++) {
-            if (monster_power_table[level][column] == 0) {
-                monster_power_table[level][column] = monster_power_table[level - 1][column];
-            }
-        }
+        monster_power_entry &entry = monster_power_table[level];
+        if (entry.non_unique == 0) entry.non_unique = monster_power_table[level - 1].non_unique;
+        if (entry.unique == 0) entry.unique = monster_power_table[level - 1].unique;
     }
 }
 

@@ -7,16 +7,12 @@
 #include <cstdint>
 
 #include "data/data_records.h"
+#include "objects/objects_state.h"   // monster_power_table
 
 // An artifact rated this high or higher is too strong to keep.
 constexpr int ARTIFACT_POWER_TOO_STRONG = 10000;
 // What an ability that breaks a hard limit adds to the rating.
 constexpr int ARTIFACT_POWER_LIMIT_BROKEN = 20000;
-
-// The two columns of monster_power_table.
-constexpr int POWER_NON_UNIQUE = 0;
-constexpr int POWER_UNIQUE = 1;
-constexpr int MONSTER_POWER_LEVELS = 128;
 
 // The race's offence: its best breath, spell or summon, or its melee, times the energy
 // it gains per game turn; at least 1.

@@ -59,13 +59,6 @@ const object_entry *kind_of(const object_instance *object) { return lookup_objec
 // Known to the player: identified, or of an aware kind that is known on sight.
 bool is_known(const object_instance *object) { return test_object_known(object); }
 
-bool is_blessed(const object_instance *object)
-{
-    std::uint32_t f1, f2, f3;
-    get_full_object_flags(object, &f1, &f2, &f3);
-    return f3 & TR3_BLESSED;
-}
-
 // The price percent of the owner's race for the player's race, with charisma.
 int price_adjustment()
 {
@@ -234,7 +227,7 @@ bool store_will_buy(int store, const object_instance *object)
     case STORE_WEAPONSMITH:
         return is_weapon_tval(tval);
     case STORE_TEMPLE:
-        if (tval == TVAL_POLEARM || tval == TVAL_SWORD) return is_blessed(object) && is_known(object);
+        if (tval == TVAL_POLEARM || tval == TVAL_SWORD) return test_object_blessed(object) && is_known(object);
         return tval == TVAL_HAFTED || tval == TVAL_SCROLL || tval == TVAL_POTION || tval == TVAL_PRAYER_BOOK;
     case STORE_ALCHEMIST:
         return tval == TVAL_SCROLL || tval == TVAL_POTION;

@@ -91,20 +91,14 @@ bool lay_out_themed_level()
     return place_rubble_traps_player();
 }
 
-// The average power of the non-unique and of the unique races over a few levels.
-struct monster_power_entry {
-    std::uint32_t non_unique;
-    std::uint32_t unique;
-};
-
 // The average power of levels level .. level + 4.
 monster_power_entry average_power_from(int level)
 {
     std::uint32_t non_unique = 0, unique = 0;
     for (int k = 0; k < AVERAGE_SPAN; k++) {
         const int row = level + k < MONSTER_POWER_LEVELS ? level + k : MONSTER_POWER_LEVELS - 1;
-        non_unique += monster_power_table[row][POWER_NON_UNIQUE];
-        unique += monster_power_table[row][POWER_UNIQUE];
+        non_unique += monster_power_table[row].non_unique;
+        unique += monster_power_table[row].unique;
     }
     return {non_unique / AVERAGE_SPAN, unique / AVERAGE_SPAN};
 }

@@ -140,25 +140,26 @@ TEST_F(ShippedPowerRatings, PowerTableAveragesEachDepthAndFillsEmptyDepthsFromAb
         if (race.flags[1] & RF2_PLAYER_GHOST) continue;
         if (race.level == 0) EXPECT_EQ(race.power, 0u) << r;
         if (race.level > 0) EXPECT_GT(race.power, 0u) << r;
-        const int column = (race.flags[0] & RF1_UNIQUE) ? POWER_UNIQUE : POWER_NON_UNIQUE;
+        const int column = (race.flags[0] & RF1_UNIQUE) ? 1 : 0;
         sums[race.level][column] += race.power;
         counts[race.level][column]++;
     }
-    ASSERT_GT(counts[0][POWER_NON_UNIQUE], 0);
-    EXPECT_EQ(monster_power_table[0][POWER_NON_UNIQUE], 0u);
+    auto average = [](int level, int column) {
+        return column ? monster_power_table[level].unique : monster_power_table[level].non_unique;
+    };
+    ASSERT_GT(counts[0][0], 0);
+    EXPECT_EQ(monster_power_table[0].non_unique, 0u);
     for (int level = 1; level < 128; level++) {
         for (int column = 0; column < 2; column++) {
             if (counts[level][column] > 0) {
-                EXPECT_EQ(monster_power_table[level][column], sums[level][column] / counts[level][column])
-                    << level << "," << column;
+                EXPECT_EQ(average(level, column), sums[level][column] / counts[level][column]) << level << "," << column;
             } else if (level >= 2) {
-                EXPECT_EQ(monster_power_table[level][column], monster_power_table[level - 1][column])
-                    << level << "," << column;
+                EXPECT_EQ(average(level, column), average(level - 1, column)) << level << "," << column;
             }
         }
     }
     // Deep monsters are stronger than shallow ones.
-    EXPECT_GT(monster_power_table[60][POWER_NON_UNIQUE], monster_power_table[5][POWER_NON_UNIQUE]);
+    EXPECT_GT(monster_power_table[60].non_unique, monster_power_table[5].non_unique);
 }
 
 // Heavier than any kind, so that no rating gets the bonus of a light artifact.

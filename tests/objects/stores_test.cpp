@@ -145,7 +145,7 @@ TEST_F(ShippedStores, EachStoreBuysItsOwnClassesAndTheHomeTakesAnything)
         {TVAL_MAGIC_BOOK, {STORE_MAGIC}},
     };
     for (const buy_case &c : cases) {
-        const object_instance object = priced_object(c.tval, first_sval_of(c.tval), 100);
+        const object_instance object = priced_object(c.tval, first_sval_of(c.tval), 5000);
         for (int s = 0; s < STORE_COUNT; s++) {
             const bool expected = c.stores.count(s) || s == BLACK_MARKET || s == HOME_STORE;
             EXPECT_EQ(store_will_buy(s, &object), expected) << "tval " << c.tval << " store " << s;
