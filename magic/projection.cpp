@@ -2,6 +2,11 @@
 // of the effect pictures; only the picture table exists.
 #include "magic/projection.h"
 
+#include "core/message_line.h"
+#include "monsters/monsters_state.h"
+#include "world/map_display.h"
+#include "world/world_state.h"
+
 effect_visual_entry effect_visual_table[EFFECT_VISUAL_COUNT];
 
 // Not yet: nothing travels, nothing is affected and nothing is noticed.
@@ -21,3 +26,16 @@ bool project_on_monsters_seen_from(int, int, int, int) { return false; }
 bool project_on_monsters_in_view(int, int) { return false; }
 // Not yet: the list is left as it is.
 void clear_temp_grid_list() {}
+
+// Stand-in until the effects on monsters come: it already does the whole of the job,
+// which the missiles, melee and monster moves need now.
+void reveal_mimic(int y, int x, bool announce)
+{
+    if (!check_grid_in_level(y, x) || !monster_list) return;
+    const int m = level_map.monster_index[y][x];
+    if (m <= 0 || m >= monster_high_mark) return;
+    monster_list[m].mimic_kind = 0;
+    monster_list[m].state &= ~MONSTER_STATE_DETECTED;
+    if (announce) show_message("ミミックだ！");
+    redraw_grid(y, x);
+}

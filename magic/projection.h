@@ -38,3 +38,6 @@ bool project_on_monsters_seen_from(int y, int x, int damage, int type);
 bool project_on_monsters_in_view(int type, int damage);
 // Empties the shared list of marked grids.
 void clear_temp_grid_list();
+// The monster on (y, x) drops its disguise as an object and its detection mark; with
+// announce, "ミミックだ！". Nothing where no monster stands.
+void reveal_mimic(int y, int x, bool announce);
