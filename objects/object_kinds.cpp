@@ -18,13 +18,19 @@ int kind_count() { return (object_info && game_limits) ? game_limits->object_cou
 
 }  // namespace
 
-int find_kind_by_tval_sval(int tval, int sval)
+int find_kind_silently(int tval, int sval)
 {
     for (int k = 1; k < kind_count(); k++) {
         if (object_info[k].tval == tval && object_info[k].sval == sval) return k;
     }
-    show_message_format("アイテムがない (%d,%d)", tval, sval);
     return 0;
+}
+
+int find_kind_by_tval_sval(int tval, int sval)
+{
+    const int kind = find_kind_silently(tval, sval);
+    if (kind == 0) show_message_format("アイテムがない (%d,%d)", tval, sval);
+    return kind;
 }
 
 void init_object_from_kind(object_instance *object, int kind)

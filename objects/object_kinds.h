@@ -7,6 +7,8 @@
 // The lowest kind index from 1 up with that class and sub-kind; when there is none,
 // "アイテムがない (%d,%d)" with the two numbers, and 0.
 int find_kind_by_tval_sval(int tval, int sval);
+// The same without a message: for callers to whom a missing kind is no fault.
+int find_kind_silently(int tval, int sval);
 
 // Clears the object, then gives it the kind's class, sub-kind, pval, weight, bonuses,
 // armour and damage dice with a count of 1; a kind worth nothing makes it broken, a

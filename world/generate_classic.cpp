@@ -19,6 +19,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
+#include "world/generate_monster_rooms.h"
 #include "world/generate_starburst.h"
 #include "world/generate_vaults.h"
 #include "world/world_state.h"

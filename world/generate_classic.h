@@ -16,6 +16,13 @@ constexpr int DOOR_SPOTS_MAX = 200;
 constexpr int WALL_PIERCINGS_MAX = 500;
 constexpr int TUNNEL_GRIDS_MAX = 900;
 
+// Room types; their block spans and depths are in room_kind_table.
+enum room_type {
+    ROOM_NONE, ROOM_SIMPLE, ROOM_OVERLAPPING, ROOM_CROSS, ROOM_INNER, ROOM_MONSTER_PIT,
+    ROOM_MONSTER_NEST, ROOM_LESSER_VAULT, ROOM_GREATER_VAULT, ROOM_QUEST_VAULT, ROOM_STARBURST,
+    ROOM_LARGE_STARBURST, ROOM_TYPE_COUNT
+};
+
 // What one generation gathers while it lays the level out.
 struct level_builder_scratch_record {
     int centre_count;   // the rooms placed: their centres and room types
@@ -32,13 +39,6 @@ struct level_builder_scratch_record {
     bool monster_room_placed;   // a monster room or nest is on the level: no second one
 };
 extern level_builder_scratch_record level_builder;
-
-// Room types; their block spans and depths are in room_kind_table.
-enum room_type {
-    ROOM_NONE, ROOM_SIMPLE, ROOM_OVERLAPPING, ROOM_CROSS, ROOM_INNER, ROOM_MONSTER_PIT,
-    ROOM_MONSTER_NEST, ROOM_LESSER_VAULT, ROOM_GREATER_VAULT, ROOM_QUEST_VAULT, ROOM_STARBURST,
-    ROOM_LARGE_STARBURST, ROOM_TYPE_COUNT
-};
 
 // The blocks a room claims around the chosen block (rows dy1..dy2, columns dx1..dx2)
 // and the shallowest depth it appears at.

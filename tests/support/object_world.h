@@ -143,9 +143,14 @@ protected:
         object_level = static_cast<std::int16_t>(depth);
     }
 
+    // No artifact has been made: the standard ones may come again and the player-made
+    // slots (and the quest slot) are empty.
     static void forget_artifacts()
     {
-        for (int a = 0; a < game_limits->artifact_count; a++) artifact_info[a].created = 0;
+        for (int a = 0; a < game_limits->artifact_count; a++) {
+            if (a >= game_limits->quest_artifact_index) artifact_info[a] = artifact_entry{};
+            artifact_info[a].created = 0;
+        }
     }
 
     static int kind_of(int tval, int sval)
