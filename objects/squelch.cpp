@@ -107,3 +107,16 @@ void move_squelched_to_pile_end(int y, int x)
     if (kept_tail) object_list[kept_tail].next_in_pile = squelched_head;
     level_map.object_index[y][x] = kept_head ? kept_head : squelched_head;
 }
+
+// Not yet: the quality rules squelch nothing.
+int test_squelch_by_quality(const object_instance *, int, bool) { return SQUELCH_KEEP; }
+
+// Removes nothing while nothing is squelched.
+bool destroy_if_squelched(int, int, const object_instance *) { return false; }
+
+const char *describe_squelch_result(int result)
+{
+    if (result == SQUELCH_DESTROY_IT) return "(自動破壊)";
+    if (result == SQUELCH_REFUSED) return "(自動破壊失敗)";
+    return "";
+}

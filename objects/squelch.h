@@ -40,6 +40,21 @@ bool store_autoinscription_entry(int kind, const char *text);
 // Removes the kind's entry, moving the later ones down; false when it has none.
 bool drop_autoinscription_entry(int kind);
 
+// Results of the quality test.
+constexpr int SQUELCH_KEEP = 0;
+constexpr int SQUELCH_DESTROY_IT = 1;
+constexpr int SQUELCH_REFUSED = -1;   // an artifact, or an inscribed object
+
+struct object_instance;
+// Whether the quality rules squelch the object with that feeling. Not yet: every
+// object is kept.
+int test_squelch_by_quality(const object_instance *object, int feeling, bool use_object_state);
+// Removes the whole object when the result is SQUELCH_DESTROY_IT (slot 0..35, or minus a
+// floor object's index); true when it was removed.
+bool destroy_if_squelched(int result, int slot, const object_instance *object);
+// The note reports append: "(自動破壊)", "(自動破壊失敗)" or "".
+const char *describe_squelch_result(int result);
+
 // Destroys, without a message, every object of the grid's pile whose kind is aware and
 // set to squelch, unless it is an artifact or the guild's quest item.
 void delete_squelched_on_grid(int y, int x);
