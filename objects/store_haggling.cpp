@@ -104,6 +104,59 @@ int weigh_offer_step(std::int64_t moved, std::int64_t room)
     return static_cast<int>(std::clamp<std::int64_t>(p, -1000, 1000));
 }
 
+// One haggle from both sides: sign is +1 when the player buys (offers rise towards the
+// owner's price), -1 when the player sells (offers fall towards it).
+struct haggle_terms {
+    int sign;
+    std::int64_t asking, final, last;
+    bool is_final;
+};
+
+// The offers and counter-offers over count items until a price is agreed (*agreed) or
+// the haggle is cancelled (true); the terms' prices are for one item, last for all.
+bool bargain_over(haggle_terms &t, int count, std::int64_t *agreed)
+{
+    const bool buying = t.sign > 0;
+    t.asking *= count;
+    t.final *= count;
+    offer_increment_allowed = false;
+    int final_offers = 0;
+    std::int64_t offer = 0;
+    for (;;) {
+        show_asking(haggle_caption(buying, t.is_final), t.asking);
+        if (read_acceptable_offer(buying ? "提示する金額? " : "提示する価格? ", &offer, t.last, t.sign, t.asking,
+                                  t.is_final))
+            return true;
+        if (t.sign * (offer - t.asking) > 0) {
+            say_what_comment();
+            offer = t.last;
+            continue;
+        }
+        if (offer == t.asking) break;
+        const int p = weigh_offer_step(t.sign * (offer - t.last), t.sign * (t.asking - t.last));
+        if (p < 0) return true;
+        const std::int64_t step = std::max<std::int64_t>(t.sign * (t.asking - offer) * (p - 2 + r(5)) / 100 + 1, 0);
+        t.asking -= t.sign * step;
+        if (t.sign * (t.asking - t.final) < 0) {
+            t.asking = t.final;
+            t.is_final = true;
+            if (++final_offers > FINAL_OFFERS_BEFORE_INSULT) {
+                add_store_insult();
+                return true;
+            }
+        } else if (t.sign * (offer - t.asking) >= 0) {
+            break;
+        }
+        t.last = offer;
+        offer_increment_allowed = true;
+        show_last_offer(buying ? "前回の提示金額: $%ld" : "前回の提示価格 $%ld", t.last);
+        if (buying) say_purchase_counter_comment(t.asking, final_offers);
+        else say_sale_counter_comment(t.asking, final_offers);
+    }
+    *agreed = offer;
+    return false;
+}
+
 }  // namespace
 
 // --- the haggles ---
@@ -112,13 +165,12 @@ bool haggle_purchase(object_instance *object, std::int32_t *price)
 {
     const shop_own_entry *owner = current_owner;
     if (!owner) return true;
-    std::int64_t asking = compute_store_price(object, owner->max_inflation, false);
-    std::int64_t final = compute_store_price(object, owner->min_inflation, false);
-    bool is_final = false;
+    haggle_terms t{1, compute_store_price(object, owner->max_inflation, false),
+                   compute_store_price(object, owner->min_inflation, false), 0, false};
     bool auto_settled = false;
 
     const bool fixed = object->ident & IDENT_FIXED_PRICE;
-    const bool skipped = test_haggling_skipped(static_cast<std::int32_t>(final));
+    const bool skipped = test_haggling_skipped(static_cast<std::int32_t>(t.final));
     if (option_is_on(OPT_auto_haggle) || skipped || fixed) {
         if (fixed) {
             show_message("即座にこの金額にまとまった。");
@@ -126,60 +178,22 @@ bool haggle_purchase(object_instance *object, std::int32_t *price)
             show_message("結局この金額にまとまった。");
         } else {
             show_message("すんなりとこの金額にまとまった。");
-            final += final / 10;
+            t.final += t.final / 10;
             auto_settled = true;
         }
         settle_message_line();
-        asking = final;
-        is_final = true;
+        t.asking = t.final;
+        t.is_final = true;
     }
 
     const int count = object->number;
-    asking *= count;
-    final *= count;
-    std::int64_t last = std::max<std::int64_t>(
-        std::int64_t(compute_object_value(object)) * count * (200 - owner->max_inflation) / 100, 1);
-    offer_increment_allowed = false;
-    int final_offers = 0;
-    std::int64_t offer = 0;
-    std::int64_t agreed = -1;
-
-    while (agreed < 0) {
-        show_asking(haggle_caption(true, is_final), asking);
-        if (read_acceptable_offer("提示する金額? ", &offer, last, 1, asking, is_final)) return true;
-        if (offer > asking) {
-            say_what_comment();
-            offer = last;
-            continue;
-        }
-        if (offer == asking) {
-            agreed = offer;
-            break;
-        }
-        const int p = weigh_offer_step(offer - last, asking - last);
-        if (p < 0) return true;
-        const std::int64_t drop = std::max<std::int64_t>((asking - offer) * (p - 2 + r(5)) / 100 + 1, 0);
-        asking -= drop;
-        if (asking < final) {
-            asking = final;
-            is_final = true;
-            if (++final_offers > FINAL_OFFERS_BEFORE_INSULT) {
-                add_store_insult();
-                return true;
-            }
-        } else if (offer >= asking) {
-            agreed = offer;
-            break;
-        }
-        last = offer;
-        offer_increment_allowed = true;
-        show_last_offer("前回の提示金額: $%ld", last);
-        say_purchase_counter_comment(asking, final_offers);
-    }
+    t.last = std::max<std::int64_t>(std::int64_t(compute_object_value(object)) * count * (200 - owner->max_inflation) / 100, 1);
+    std::int64_t agreed = 0;
+    if (bargain_over(t, count, &agreed)) return true;
 
     *price = clamp_price(agreed);
-    if (!auto_settled && agreed == final) object->ident |= IDENT_FIXED_PRICE;
-    if (!auto_settled) record_bargain(*price, clamp_price(final));
+    if (!auto_settled && agreed == t.final) object->ident |= IDENT_FIXED_PRICE;
+    if (!auto_settled) record_bargain(*price, clamp_price(t.final));
     return false;
 }
 
@@ -187,18 +201,17 @@ bool haggle_sale(object_instance *object, std::int32_t *price)
 {
     const shop_own_entry *owner = current_owner;
     if (!owner) return true;
-    std::int64_t asking = compute_store_price(object, owner->max_inflation, true);
-    std::int64_t final = compute_store_price(object, owner->min_inflation, true);
-    bool is_final = false;
+    haggle_terms t{-1, compute_store_price(object, owner->max_inflation, true),
+                   compute_store_price(object, owner->min_inflation, true), 0, false};
     bool auto_settled = false;
 
-    const bool skipped = test_haggling_skipped(static_cast<std::int32_t>(final));
+    const bool skipped = test_haggling_skipped(static_cast<std::int32_t>(t.final));
     const bool automatic = option_is_on(OPT_auto_haggle);
-    if (skipped || automatic || final >= owner->max_cost) {
-        if (automatic && !skipped) final -= final / 10;
-        if (final >= owner->max_cost) {
+    if (skipped || automatic || t.final >= owner->max_cost) {
+        if (automatic && !skipped) t.final -= t.final / 10;
+        if (t.final >= owner->max_cost) {
             show_message("即座にこの金額にまとまった。");
-            final = owner->max_cost;
+            t.final = owner->max_cost;
             auto_settled = true;
         } else if (skipped) {
             show_message("結局この金額にまとまった。");
@@ -207,54 +220,16 @@ bool haggle_sale(object_instance *object, std::int32_t *price)
             auto_settled = true;
         }
         settle_message_line();
-        asking = final;
-        is_final = true;
+        t.asking = t.final;
+        t.is_final = true;
     }
 
-    const int count = object->number;
-    asking *= count;
-    final *= count;
-    std::int64_t last = std::int64_t(compute_object_value(object)) * count * owner->max_inflation / 100;
-    offer_increment_allowed = false;
-    int final_offers = 0;
-    std::int64_t offer = 0;
-    std::int64_t agreed = -1;
-
-    while (agreed < 0) {
-        show_asking(haggle_caption(false, is_final), asking);
-        if (read_acceptable_offer("提示する価格? ", &offer, last, -1, asking, is_final)) return true;
-        if (offer < asking) {
-            say_what_comment();
-            offer = last;
-            continue;
-        }
-        if (offer == asking) {
-            agreed = offer;
-            break;
-        }
-        const int p = weigh_offer_step(last - offer, last - asking);
-        if (p < 0) return true;
-        const std::int64_t rise = std::max<std::int64_t>((offer - asking) * (p - 2 + r(5)) / 100 + 1, 0);
-        asking += rise;
-        if (asking > final) {
-            asking = final;
-            is_final = true;
-            if (++final_offers > FINAL_OFFERS_BEFORE_INSULT) {
-                add_store_insult();
-                return true;
-            }
-        } else if (offer <= asking) {
-            agreed = offer;
-            break;
-        }
-        last = offer;
-        offer_increment_allowed = true;
-        show_last_offer("前回の提示価格 $%ld", last);
-        say_sale_counter_comment(asking, final_offers);
-    }
+    t.last = std::int64_t(compute_object_value(object)) * object->number * owner->max_inflation / 100;
+    std::int64_t agreed = 0;
+    if (bargain_over(t, object->number, &agreed)) return true;
 
     *price = clamp_price(agreed);
-    if (!auto_settled) record_bargain(*price, clamp_price(final));
+    if (!auto_settled) record_bargain(*price, clamp_price(t.final));
     return false;
 }
 

@@ -453,15 +453,7 @@ std::int32_t compute_service_price(int n)
         if (player->fame >= GUILD_FULL_PRICE_FAME) return static_cast<std::int32_t>(base);
         return static_cast<std::int32_t>(clamp_price(base + base * (GUILD_FULL_PRICE_FAME - player->fame) / 100));
     }
-    int adjust = 100;
-    if (current_owner && cost_adj_info && game_limits) {
-        const int races = game_limits->p_race_count;
-        if (current_owner->owner_race < races && player->race_index < races) {
-            adjust = cost_adj_info[current_owner->owner_race * races + player->race_index];
-        }
-    }
-    const int row = std::clamp<int>(player->stat_index[STAT_CHR], 0, STAT_TABLE_ROWS - 1);
-    adjust += price_by_chr_table[row];
+    const int adjust = get_store_price_adjustment();
     // Computed signed: a rate at or below 100 percent costs nothing rather than wrapping.
     return static_cast<std::int32_t>(clamp_price(base * (adjust - 100) / 100));
 }

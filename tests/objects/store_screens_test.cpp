@@ -124,7 +124,9 @@ TEST_F(ShippedStoreScreens, BuyingLowersTheGoldByTheShownPriceAndFillsThePack)
     EXPECT_FALSE(inventory[0].ident & IDENT_STORE_KNOWN);
     EXPECT_TRUE(object_info[kind].aware);
     const store_record &store = *get_store(STORE_ALCHEMIST);
-    if (number > 1) EXPECT_EQ(store.stock[0].number, number - 1);
+    if (number > 1) {
+        EXPECT_EQ(store.stock[0].number, number - 1);
+    }
     EXPECT_EQ(player->energy_used, 100);
     EXPECT_EQ(screen_busy_count, 0);
 }
