@@ -81,8 +81,13 @@ void generate_from_seed(std::uint32_t value, int depth)
 
 bool has_vault_and_monster_room()
 {
-    const int *built = level_builder.rooms_built;
-    return (built[ROOM_LESSER_VAULT] || built[ROOM_GREATER_VAULT]) && (built[ROOM_MONSTER_PIT] || built[ROOM_MONSTER_NEST]);
+    bool vault = false, monster_room = false;
+    for (int i = 0; i < level_builder.centre_count; i++) {
+        const int type = level_builder.centre_type[i];
+        vault |= type == ROOM_LESSER_VAULT || type == ROOM_GREATER_VAULT;
+        monster_room |= type == ROOM_MONSTER_PIT || type == ROOM_MONSTER_NEST;
+    }
+    return vault && monster_room;
 }
 
 void BM_LevelWithVaultsAndNests(benchmark::State &state)

@@ -68,11 +68,13 @@ void decode_limits(const byte *in, void *record)
     }
 }
 
-// The artifact bounds are derived from one line; a cache must agree with itself.
+// The artifact bounds are derived from one line; a cache must agree with itself, and
+// hold the one record (a header of no records has nothing to read).
 int check_limits(const data_file_header *head)
 {
-    const limits_entry *l = static_cast<const limits_entry *>(head->info);
     data_file_error_record = 0;
+    if (head->record_count < 1) return DATA_ERROR_OUT_OF_BOUNDS;
+    const limits_entry *l = static_cast<const limits_entry *>(head->info);
     bool no_artifacts = l->artifact_count == 0 && l->first_normal_artifact == 0 && l->quest_artifact_index == 0 &&
                         l->last_artifact_index == 0;
     bool artifacts_agree = l->artifact_count == l->last_artifact_index + 1 &&

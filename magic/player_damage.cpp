@@ -234,13 +234,17 @@ bool is_hurt_by_cold(const object_instance *object)
     return object->tval == TVAL_BOTTLE || object->tval == TVAL_POTION || object->tval == TVAL_FLASK;
 }
 
+namespace {
+
 // An element destroys what it hurts unless the object ignores it.
-static bool lacks_ignore_flag(const object_instance *object, std::uint32_t ignore)
+bool lacks_ignore_flag(const object_instance *object, std::uint32_t ignore)
 {
     std::uint32_t f1, f2, f3;
     get_full_object_flags(object, &f1, &f2, &f3);
     return !(f3 & ignore);
 }
+
+}  // namespace
 
 bool can_acid_destroy(const object_instance *object)
 {

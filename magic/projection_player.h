@@ -7,3 +7,8 @@
 // then stops its player pass); false for a grid without the player or the player's own
 // projection.
 bool project_on_player(int who, int y, int x, int damage, int type);
+
+// --- tables (magic/projection_tables.cpp) ---
+
+// How time leaves each statistic, in statistic order: "あなたは以前ほど%sなくなってしまった...。"
+extern const char *const time_stat_adjective_table[6];

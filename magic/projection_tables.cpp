@@ -1,6 +1,7 @@
-// The damage type table: the colour of each type's pictures and what a blind player
-// is told when one hits them.
+// The damage type table (the colour of each type's pictures and what a blind player is
+// told when one hits them) and the words of time's theft of a statistic.
 #include "magic/projection.h"
+#include "magic/projection_player.h"
 
 namespace {
 
@@ -73,3 +74,5 @@ const damage_type_entry damage_type_table[DAMAGE_TYPE_COUNT] = {
     {1, "周囲に胞子が充満するのを感じた..."},  // 59 spores
     {1, nullptr},                              // 60 identify
 };
+
+const char *const time_stat_adjective_table[6] = {"強く", "聡明で", "賢明で", "器用で", "健康で", "美しく"};

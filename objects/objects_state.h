@@ -57,3 +57,13 @@ extern bool leave_store_flag;       // the store loop ends after this command
 // While a haggle is going on:
 extern bool offer_increment_allowed;        // the owner has made a counter-offer: "+n" and "-n" work
 extern std::int32_t last_offer_increment;   // the last "+n" or "-n", 0 none
+
+// --- object information text (objects/object_info.cpp) ---
+// A routine that gives the flags of an object to describe.
+typedef void (*object_flag_source_routine)(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2,
+                                           std::uint32_t *f3);
+// Where the power sentences take an object's flags from: get_known_object_flags (what
+// the player knows, the default) or get_full_object_flags (the artifact spoilers).
+extern object_flag_source_routine info_flag_source;
+// The next piece of information text begins a new paragraph ("\n\n  ").
+extern bool info_paragraph_pending;

@@ -721,7 +721,6 @@ bool place_room(int block_row, int block_column, int type)
         for (int c = x1; c <= x2; c++) level_builder.block_used[r][c] = true;
     }
     if (type == ROOM_MONSTER_PIT || type == ROOM_MONSTER_NEST) level_builder.monster_room_placed = true;
-    level_builder.rooms_built[type]++;
     return true;
 }
 

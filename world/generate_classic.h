@@ -37,7 +37,6 @@ struct level_builder_scratch_record {
     int block_rows, block_columns;
     bool block_used[BLOCK_ROWS_MAX][BLOCK_COLUMNS_MAX];
     bool monster_room_placed;   // a monster room or nest is on the level: no second one
-    int rooms_built[ROOM_TYPE_COUNT];   // rooms of each type built so far
 };
 extern level_builder_scratch_record level_builder;
 

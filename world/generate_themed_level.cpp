@@ -16,6 +16,7 @@
 #include "monsters/monster_traits.h"
 #include "monsters/monsters_state.h"
 #include "objects/guild_quests.h"
+#include "objects/objects_state.h"
 #include "objects/power_ratings.h"
 #include "player/player_state.h"
 #include "records/option_table.h"

@@ -58,6 +58,13 @@ protected:
     const char *text(std::uint32_t offset) const { return head.texts + offset; }
 };
 
+TEST_F(DataFormats, LimitsWithoutTheirOneRecordAreRefused)
+{
+    // A cache header may claim no records; the check must not read the missing one.
+    make_file_header(install_limits_hooks, 0, 44);
+    EXPECT_EQ(head.check_records(&head), DATA_ERROR_OUT_OF_BOUNDS);
+}
+
 TEST_F(DataFormats, LimitsDeriveTheArtifactBounds)
 {
     ASSERT_EQ(parse(install_limits_hooks, 1, 44, V + "M:A:10:100:20\nM:F:84\nM:T:300000\nM:N:40000\n"), 0);

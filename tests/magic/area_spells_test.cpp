@@ -253,7 +253,7 @@ TEST_F(AreaSpells, LightingARoomReachesItsWallsAndWakesTheWatchful)
     for (int y = 0; y <= 4; y++) {
         for (int x = 6; x <= 10; x++) level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_GLOWING);
     }
-    const int watcher = place_monster(RACE_WATCHER, 1, 3);
+    const int watcher = place_monster(RACE_WATCHER, 1, 4);   // beyond the burst itself
     monster_list[watcher].sleep = 50;
     set_option(OPT_disturb_wakeup, true);
 

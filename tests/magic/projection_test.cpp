@@ -11,7 +11,10 @@
 #include "objects/object_names.h"
 #include "objects/objects_state.h"
 #include "player/targeting.h"
+#include "magic/spell_wrappers.h"
+#include "support/fight_world.h"
 #include "support/magic_test_support.h"
+#include "world/interrupt.h"
 
 namespace {
 
@@ -494,5 +497,127 @@ TEST_F(Projection, DisarmingOpensTheTrapsOfChests)
     EXPECT_FALSE(project_on_objects(-1, 2, 2, 0, DAMAGE_DESTROY_DOORS));
     EXPECT_EQ(object_list[chest].pval, -12);
 }
+
+// --- what projections do to the monsters they reach ---
+
+namespace fallout {
+
+using namespace fight_world;
+
+class ProjectionHits : public FightFixture {
+protected:
+    void SetUp() override
+    {
+        FightFixture::SetUp();
+        lay_out_room(21, 61);
+        map_test::move_player_to(10, 10);
+    }
+
+    int loss_of(int m, int hp) const { return hp - monster_list[m].hp; }
+};
+
+TEST_F(ProjectionHits, BallDamageHalvesThenThirdsWithDistance)
+{
+    const int centre = spawn(R_ORC, 10, 20, 1000);
+    const int near = spawn(R_ORC, 10, 21, 1000);
+    const int far = spawn(R_ORC, 12, 20, 1000);
+    const int outside = spawn(R_ORC, 10, 23, 1000);
+    run_projection(-1, 2, 10, 20, 10, 20, 100, DAMAGE_MANA, PROJECT_BALL | PROJECT_MONSTERS, 0, 0);
+    EXPECT_EQ(loss_of(centre, 1000), 100);
+    EXPECT_EQ(loss_of(near, 1000), 50);
+    EXPECT_EQ(loss_of(far, 1000), 34);
+    EXPECT_EQ(loss_of(outside, 1000), 0);
+}
+
+TEST_F(ProjectionHits, BreathLosesHalfItsForceThreeGridsOut)
+{
+    const int near = spawn(R_ORC, 10, 11, 1000);
+    const int mid = spawn(R_ORC, 9, 13, 1000);
+    cast_arc(DAMAGE_MANA, 6, 100, 6, 120);
+    EXPECT_EQ(loss_of(near, 1000), 100);
+    EXPECT_EQ(loss_of(mid, 1000), 50);
+}
+
+TEST_F(ProjectionHits, BeamGoesThroughMonstersAndABoltStopsAtTheFirst)
+{
+    const int first = spawn(R_ORC, 10, 12, 1000);
+    const int second = spawn(R_ORC, 10, 14, 1000);
+    cast_bolt(DAMAGE_MANA, 6, 30);
+    EXPECT_EQ(loss_of(first, 1000), 30);
+    EXPECT_EQ(loss_of(second, 1000), 0);
+    cast_beam(DAMAGE_MANA, 6, 30);
+    EXPECT_EQ(loss_of(first, 1000), 60);
+    EXPECT_EQ(loss_of(second, 1000), 30);
+    // A chance of nothing is always a bolt; of a hundred always a beam.
+    cast_bolt_or_beam(0, DAMAGE_MANA, 6, 10);
+    cast_bolt_or_beam(-20, DAMAGE_MANA, 6, 10);
+    EXPECT_EQ(loss_of(second, 1000), 30);
+    cast_bolt_or_beam(100, DAMAGE_MANA, 6, 10);
+    EXPECT_EQ(loss_of(second, 1000), 40);
+}
+
+TEST_F(ProjectionHits, DeathsOutOfSightAreHeardOnceForTheWholeBlast)
+{
+    for (int x : {19, 20, 21}) monster_list[spawn(R_ORC, 10, x, 5)].visible = 0;
+    run_projection(-1, 1, 10, 20, 10, 20, 100, DAMAGE_MANA, PROJECT_BALL | PROJECT_MONSTERS, 0, 0);
+    EXPECT_TRUE(logged("いくつもの断末魔の悲鳴が聞こえた！"));
+    EXPECT_FALSE(logged("断末魔の悲鳴が聞こえた！"));
+    forget_messages();
+    monster_list[spawn(R_ORC, 10, 30, 5)].visible = 0;
+    run_projection(-1, 0, 10, 30, 10, 30, 100, DAMAGE_MANA, PROJECT_BALL | PROJECT_MONSTERS, 0, 0);
+    EXPECT_TRUE(logged("断末魔の悲鳴が聞こえた！"));
+    EXPECT_EQ(projection_counters.unseen_deaths, 0);
+}
+
+TEST_F(ProjectionHits, ALoneMonsterHitBecomesTheOneTracked)
+{
+    const int orc = spawn(R_ORC, 10, 14, 1000);
+    cast_bolt(DAMAGE_MANA, 6, 10);
+    EXPECT_EQ(player->health_monster, orc);
+    EXPECT_EQ(player->recall_race, R_ORC);
+
+    track_monster_health(0);
+    spawn(R_WOLF, 10, 15, 1000);
+    cast_ball(DAMAGE_MANA, 6, 10, 2);
+    EXPECT_EQ(player->health_monster, 0);
+}
+
+TEST_F(ProjectionHits, ASwarmKeepsFallingWhereItWasAimed)
+{
+    const int target = spawn(R_ORC, 10, 14, 5);
+    const int neighbour = spawn(R_ORC, 10, 15, 1000);
+    set_monster_target(target);
+    ASSERT_TRUE(check_target_valid());
+    cast_ball_swarm(4, DAMAGE_MANA, 5, 30, 1);
+    EXPECT_EQ(monster_list[target].race, 0);
+    EXPECT_EQ(loss_of(neighbour, 1000), 4 * 15);
+}
+
+TEST_F(ProjectionHits, LightLineHurtsOnlyWhatShrinksFromLight)
+{
+    races[R_GHOUL].flags[2] |= RF3_HURT_LITE;
+    const int orc = spawn(R_ORC, 10, 12, 1000);
+    const int ghoul = spawn(R_GHOUL, 10, 14, 1000);
+    cast_light_line(6);
+    EXPECT_EQ(loss_of(orc, 1000), 0);
+    EXPECT_GE(loss_of(ghoul, 1000), 6);
+    EXPECT_LE(loss_of(ghoul, 1000), 48);
+    EXPECT_TRUE(level_map.grid_info[10][13] & GRID_GLOWING);
+}
+
+TEST_F(ProjectionHits, AMonstersBoltStopsAtThePlayer)
+{
+    const int orc = spawn(R_ORC, 10, 16, 30);
+    const int behind = spawn(R_ORC, 10, 5, 1000);
+    const int before = player->hp;
+    EXPECT_TRUE(run_bolt_projection(orc, 20, 10, 16, 10, 10, 12, DAMAGE_MANA, 0));
+    EXPECT_EQ(before - player->hp, 12);
+    EXPECT_EQ(loss_of(behind, 1000), 0);
+    // A monster's ball catches the player in its blast too.
+    run_ball_projection(orc, 2, 10, 16, 10, 11, 20, DAMAGE_MANA, 0, 0);
+    EXPECT_EQ(before - player->hp, 12 + 10);
+}
+
+}  // namespace fallout
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "objects/floor_piles.h"
 #include "objects/object_values.h"
 #include "objects/squelch.h"
-#include "tests/objects/pack_test_support.h"
+#include "support/pack_test_support.h"
 #include "player/stat_tables.h"
 
 namespace {

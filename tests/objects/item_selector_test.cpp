@@ -20,85 +20,22 @@
 #include "objects/inventory.h"
 #include "objects/object_names.h"
 #include "records/option_table.h"
-#include "tests/objects/pack_test_support.h"
+#include "support/pack_test_support.h"
 
 namespace {
 
 using object_world::data_set;
 
-class ItemSelector : public objects_test::PackFixture {
+class ItemSelector : public objects_test::ScreenPackFixture {
 protected:
     static void SetUpTestSuite() { start_game(data_set::shipped); }
     static void TearDownTestSuite() { stop_game(); }
-
-    static inline std::vector<std::string> waits;   // row 0 at each wait for a key
-    static inline std::vector<std::uint32_t> window_one_at_waits;   // what sub-window 1 showed then
-    static inline int bells = 0;
-    static inline int (*headless_action)(int, int) = nullptr;
-
-    static int recording_action(int code, int value)
-    {
-        if (code == action_wait_event && value == 1) {
-            waits.push_back(read_wanted_row(0));
-            window_one_at_waits.push_back(player_settings.window_content_flags[1]);
-        }
-        if (code == action_bell) bells++;
-        return headless_action(code, value);
-    }
-
-    void SetUp() override
-    {
-        PackFixture::SetUp();
-        waits.clear();
-        window_one_at_waits.clear();
-        bells = 0;
-        headless_action = screen->term.hooks.hook_action;
-        screen->term.hooks.hook_action = recording_action;
-        screen->key_script.clear();
-        repeat_queue = repeat_queue_record{};
-        item_tester = item_tester_record{};
-        player->command_key = 'w';
-        lay_out_level({"#####", "#...#", "#.@.#", "#...#", "#####"});
-        blank_terminal();
-        for (int o : {OPT_show_weights, OPT_show_labels, OPT_easy_floor, OPT_floor_query_flag, OPT_always_show_list,
-                      OPT_show_choices})
-            option(o, false);
-    }
-
-    void TearDown() override
-    {
-        screen->term.hooks.hook_action = headless_action;
-        screen->key_script.clear();
-        item_tester = item_tester_record{};
-        PackFixture::TearDown();
-    }
-
-    static void keys(const char *typed) { push_script_keys(screen, typed); }
 
     // The selector with the tester's class set to tval (0 any).
     static bool choose(int *slot, int mode, int tval = 0, const char *failure = nullptr)
     {
         item_tester.tval = static_cast<byte>(tval);
         return select_item(slot, "どれ? ", failure, mode);
-    }
-
-    static int carry(int tval, int sval)
-    {
-        const object_instance object = object_of(tval, sval);
-        return add_object_to_pack(&object);
-    }
-
-    static int drop_underfoot(int tval, int sval)
-    {
-        const object_instance object = object_of(tval, sval);
-        return put_object_on_grid(player->grid_y, player->grid_x, &object);
-    }
-
-    static void wear(int tval, int sval)
-    {
-        const object_instance object = object_of(tval, sval);
-        inventory[get_equipment_slot_for_object(&object)] = object;
-        player->equipment_count++;
     }
 
     static bool rang(const std::string &error) { return message_logged(error); }

@@ -58,11 +58,13 @@ protected:
 
     std::vector<std::pair<int, std::int32_t>> saved_costs;
 
-    // The first kind of the class that is not cursed.
+    // The first kind of the class that is not cursed and is worth something as made
+    // (a kind with an armour penalty, like rusty mail, is worth nothing to a store).
     static int first_sval_of(int tval)
     {
         for (int k = 1; k < game_limits->object_count; k++) {
-            if (object_info[k].tval == tval && !(object_info[k].flags[2] & TR3_LIGHT_CURSE)) return object_info[k].sval;
+            if (object_info[k].tval == tval && !(object_info[k].flags[2] & TR3_LIGHT_CURSE) && object_info[k].to_a >= 0)
+                return object_info[k].sval;
         }
         return -1;
     }

@@ -163,6 +163,14 @@ protected:
 
     static int feature_at(int y, int x) { return level_map.feature[y][x]; }
 
+    // Rooms of the type on the level just laid out.
+    static int count_rooms_of_type(int type)
+    {
+        int count = 0;
+        for (int i = 0; i < level_builder.centre_count; i++) count += level_builder.centre_type[i] == type;
+        return count;
+    }
+
     static int count_features(int first, int last)
     {
         int count = 0;
@@ -323,7 +331,7 @@ protected:
             text << "\n";
             text << "  kinds:";
             for (int type = ROOM_SIMPLE; type < ROOM_TYPE_COUNT; type++) {
-                if (level_builder.rooms_built[type]) text << " " << room_type_names[type] << " " << level_builder.rooms_built[type];
+                if (const int count = count_rooms_of_type(type)) text << " " << room_type_names[type] << " " << count;
             }
             if (greater_vault_name[0]) text << " (" << greater_vault_name << ")";
             text << "\n";

@@ -207,6 +207,14 @@ protected:
         return texts;
     }
 
+    // Whether the log holds the message, alone or repeated ("text <3x>").
+    static bool said(const std::string &text)
+    {
+        for (const std::string &m : messages())
+            if (m == text || m.rfind(text + " <", 0) == 0) return true;
+        return false;
+    }
+
     static void forget_messages()
     {
         release_message_log();

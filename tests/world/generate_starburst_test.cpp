@@ -149,7 +149,7 @@ TEST_F(Starbursts, StarburstRoomsClaimTheirBlocks)
             for (int b = 0; b < BLOCK_COLUMNS_MAX; b++) used += level_builder.block_used[r][b];
         }
         EXPECT_EQ(used, c.rows * c.columns) << c.type;
-        EXPECT_EQ(level_builder.rooms_built[c.type], 1);
+        EXPECT_EQ(count_rooms_of_type(c.type), 1);
     }
 }
 

@@ -88,7 +88,7 @@ TEST_F(LevelGeneration, SoakTenThousandLevels)
         generate_at(depth, 77777 + i);
         const std::string fault = find_level_fault(depth);
         ASSERT_EQ(fault, "") << "level " << i << " depth " << depth;
-        for (int type = 0; type < ROOM_TYPE_COUNT; type++) built[type] += level_builder.rooms_built[type];
+        for (int type = 0; type < ROOM_TYPE_COUNT; type++) built[type] += count_rooms_of_type(type);
         themed += level_feeling_state >= 11;
         named_vaults += greater_vault_name[0] != '\0';
     }
