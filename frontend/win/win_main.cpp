@@ -25,6 +25,7 @@
 #include "records/pref_conditions.h"
 #include "game/cleanup.h"
 #include "data/data_folders.h"
+#include "data/data_state.h"
 #include "game/game_runner.h"
 #include "game/startup.h"
 #include "world/world_state.h"

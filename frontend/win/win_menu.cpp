@@ -22,6 +22,7 @@
 #include "frontend/win/win_windows.h"
 #include "records/save_commands.h"
 #include "game/game_runner.h"
+#include "data/data_state.h"
 #include "world/world_state.h"
 
 namespace {
