@@ -311,6 +311,17 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size)
     return TEXT_LINE_TOO_LONG;
 }
 
+int probe_file(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    if (resolve_path_name(name, sizeof name, path) != 0)
+        return -1;
+    file_status status;
+    if (status_of_path(name, &status) == 0)
+        return 1;
+    return errno == ENOENT ? 0 : -1;
+}
+
 int delete_file(const char *path)
 {
     char name[PATH_NAME_SIZE];

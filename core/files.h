@@ -87,6 +87,10 @@ std::FILE *create_temp_text_file(char *buffer, std::size_t size);
 // parses reports an error. A reader in pieces needs a buffer of at least 3 bytes.
 int read_text_line(std::FILE *stream, char *buffer, std::size_t size);
 
+// Whether a file is at path: 1 when it is, 0 when nothing is there (no such file),
+// -1 when that cannot be told (no permission to look, a bad path).
+int probe_file(const char *path);
+
 // 0, or -1 when the file could not be removed.
 int delete_file(const char *path);
 

@@ -38,6 +38,7 @@ struct command_watch {
     std::vector<int> monster_energy;        // its energy at each call
     bool overflow_seen = false;             // the pack's overflow slot still held an object
     int deaths = 0;
+    std::string cause_at_quit;              // the death cause when ^X was pressed
 };
 command_watch watch;
 
@@ -57,6 +58,13 @@ void leaving_command()
     watch.calls++;
     player->energy_used = 100;
     player->leaving_level = 1;
+}
+
+// ^X, noting the death cause before the close of the game saves over it.
+void noting_quit_command()
+{
+    watch.cause_at_quit = player->death_cause;
+    quit_without_dying_command();
 }
 
 // The character dies of its action; the first death is of a character of some standing.
@@ -744,7 +752,7 @@ TEST_F(GameRunner, GameNeedsAMainWindowOfAtLeast80By24)
 
 TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
 {
-    keys(";\x18");
+    keys(";\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
     EXPECT_TRUE(character_exists);
@@ -764,9 +772,10 @@ TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
 TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
 {
     use_command('k', dying_command);
+    use_command('\x18', noting_quit_command);
     option(OPT_cheat_live, true);
     // Die, refuse; die again, refuse; then quit.
-    keys("kn" "kn" "\x18");
+    keys("kn" "kn" "\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.deaths, 2);
     EXPECT_EQ(player->dead, 0);
@@ -778,7 +787,7 @@ TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
     EXPECT_EQ(player->timed_effects[TIMED_POISONED], 0);
     EXPECT_EQ(player->food, 14999);
     EXPECT_EQ(player->recall_timer, 0);
-    EXPECT_STREQ(player->death_cause, "死の欺き");
+    EXPECT_EQ(watch.cause_at_quit, "死の欺き");
     EXPECT_EQ(player->dungeon_level, 0);
 }
 
@@ -786,7 +795,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 {
     use_command('k', dying_command);
     option(OPT_cheat_live, true);
-    keys("ky");
+    keys("ky" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
     EXPECT_EQ(player->age, 30);
@@ -795,7 +804,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 TEST_F(GameRunner, DeathWithoutWizardModeOrCheatLiveIsNotQuestioned)
 {
     use_command('k', dying_command);
-    keys("k");
+    keys("k" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
 }
@@ -818,7 +827,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
         option(OPT_rogue_like_commands, c.rogue_like_before);
         force_standard_keyset = c.standard;
         force_roguelike_keyset = c.roguelike;
-        keys("\x18");
+        keys("\x18" "n\x1b");
         EXPECT_FALSE(play());
         EXPECT_EQ(option_is_on(OPT_rogue_like_commands), c.rogue_like_after);
     }
@@ -827,7 +836,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
     option(OPT_rogue_like_commands, false);
     option(OPT_verify_special, true);
     start_wizard = 1;
-    keys("y\x18");
+    keys("y\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->wizard_mode, 1);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_WIZARD);
@@ -845,7 +854,7 @@ TEST_F(GameRunner, CharactersOwnPreferenceFileIsLoadedAtGameStart)
     char *saved_pref = pref_folder;
     pref_folder = &folder[0];
 
-    keys("h\x18");
+    keys("h\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
 

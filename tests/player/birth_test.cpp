@@ -185,7 +185,7 @@ TEST_F(Birth, AFixedSeedGivesThePinnedRolls)
     // Female, the second race, the caster; roll again, switch back, accept; a name; start.
     keys("abb");
     keys("rp\r");
-    keys("Mirel\r");
+    keys("nMirel\r");
     keys("y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_STREQ(player_settings.full_name, "Mirel");
@@ -200,11 +200,11 @@ TEST_F(Birth, AFixedSeedGivesThePinnedRolls)
 
 TEST_F(Birth, TheSameSeedRollsTheSameCharacterTwice)
 {
-    keys("abb" "\r" "\r" "y");
+    keys("abb" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     const std::string first = describe_rolls();
     reseed();
-    keys("abb" "\r" "\r" "y");
+    keys("abb" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(describe_rolls(), first);
 }
@@ -339,7 +339,7 @@ TEST_F(Birth, AClassOutsideTheRacesMaskIsGreyedButChosenByItsLetter)
 TEST_F(Birth, EscapeInAnyMenuStartsTheWholeCreationOver)
 {
     // ESC at the race menu, ESC at the sex menu, then a whole character.
-    keys("b\x1b" "\x1b" "aa" "a" "\r" "\r" "y");
+    keys("b\x1b" "\x1b" "aa" "a" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(sex_menus_shown(), 3);
     EXPECT_EQ(player->sex_index, 0);
@@ -348,7 +348,7 @@ TEST_F(Birth, EscapeInAnyMenuStartsTheWholeCreationOver)
 
 TEST_F(Birth, TheRollScreenAndTheFinalPromptCanStartOver)
 {
-    keys("aaa" "S" "aaa" "\r" "\r" "s" "aaa" "\r" "\r" "y");
+    keys("aaa" "S" "aaa" "\r" "n\r" "s" "aaa" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(sex_menus_shown(), 3);
 }
@@ -359,7 +359,7 @@ TEST_F(Birth, QuittingAtTheMenusTheRollsAndTheFinalPrompt)
     EXPECT_EQ(quit_text(create_new_character), "quit:");
     keys("aaaQ");
     EXPECT_EQ(quit_text(create_new_character), "quit:");
-    keys("aaa\r\rq");
+    keys("aaa\rn\rq");
     EXPECT_EQ(quit_text(create_new_character), "quit:");
 }
 
@@ -390,7 +390,7 @@ TEST_F(Birth, PointPurchaseWithMaximizeKeepsTheBasesAndGivesUnspentPointsAsGold)
 {
     option(OPT_birth_point_based, true);
     option(OPT_birth_maximize, true);
-    keys("aaa" "6" "8" "6" "\r" "x\r" "y");   // STR 11, CHR (wrapped up to) 11: 2 points
+    keys("aaa" "6" "8" "6" "\r" "nx\r" "y");   // STR 11, CHR (wrapped up to) 11: 2 points
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(player->stat_maximum[STAT_STR], 11);
     EXPECT_EQ(player->stat_maximum[STAT_CHR], 11);
@@ -870,7 +870,7 @@ TEST_F(Birth, SquelchSettingsAreClearedUnlessKept)
 TEST_F(Birth, TheJournalStartsWithItsHeader)
 {
     option(OPT_birth_take_notes, true);
-    keys("aab" "\r" "Mirel\r" "y");
+    keys("aab" "\r" "nMirel\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     ASSERT_NE(notes_file, nullptr);
     std::fflush(notes_file);
@@ -888,7 +888,7 @@ TEST_F(Birth, TheJournalStartsWithItsHeader)
 
 TEST_F(Birth, TheMessageLogGetsItsSeparator)
 {
-    keys("aaa\r\ry");
+    keys("aaa\rn\ry");
     ASSERT_TRUE(finishes(create_new_character));
     const char *const expected[] = {" ", "  ", "====================", "  ", " "};
     int age = count_messages() - 1;
