@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTARNWELKIN_FUZZ=ON -DTARNWELKIN_TESTS=OFF -DTARNWELKIN_TERM=OFF >/dev/null
-cmake --build build/fuzz --target data_parsers_fuzz cache_reader_fuzz
+cmake --build build/fuzz --target data_parsers_fuzz cache_reader_fuzz savefile_reader_fuzz bones_reader_fuzz score_reader_fuzz
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in data_parsers cache_reader; do
+for target in data_parsers cache_reader savefile_reader bones_reader score_reader; do
   mkdir -p "$scratch/$target"
   echo "fuzzing $target for ${seconds}s"
   build/fuzz/fuzz/${target}_fuzz "$scratch/$target" "fuzz/corpus/$target" \
