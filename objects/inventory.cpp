@@ -1,7 +1,11 @@
 // The player's objects and their slots.
 #include "objects/inventory.h"
 
+#include <algorithm>
+
 #include "core/string_routines.h"
+#include "objects/object_list.h"
+#include "objects/objects_state.h"
 #include "player/player_state.h"
 
 object_instance inventory[INVENTORY_SLOTS];
@@ -123,3 +127,39 @@ void free_inventory()
         inscription = nullptr;
     }
 }
+
+// Stand-ins until the pack is rebuilt: the charge sharing and the floor counts already
+// behave as the pack will, but no count is told yet.
+void split_stack_charges(object_instance *source, object_instance *dest, int count)
+{
+    if (!is_device_tval(source->tval) || source->number == 0) return;
+    dest->pval = static_cast<std::int16_t>(count * source->pval / source->number);
+    const bool keeps_items = count < source->number;
+    if (keeps_items) source->pval = static_cast<std::int16_t>(source->pval - dest->pval);
+    if (source->tval == TVAL_ROD && source->timeout > 0) {
+        dest->timeout = std::min(source->timeout, dest->pval);
+        if (keeps_items) source->timeout = static_cast<std::int16_t>(source->timeout - dest->timeout);
+    }
+}
+
+void shrink_stack_charges(object_instance *object, int count)
+{
+    if (!is_device_tval(object->tval) || count >= object->number || object->number == 0) return;
+    object->pval = static_cast<std::int16_t>(object->pval - count * object->pval / object->number);
+}
+
+void change_floor_item_count(int object, int delta)
+{
+    if (!object_list || object <= 0 || object >= object_high_mark || object_list[object].kind == 0) return;
+    object_instance &o = object_list[object];
+    o.number = static_cast<byte>(std::clamp(o.number + delta, 0, 255));
+}
+
+void remove_empty_floor_item(int object)
+{
+    if (!object_list || object <= 0 || object >= object_high_mark) return;
+    if (object_list[object].kind != 0 && object_list[object].number == 0) destroy_object_by_index(object);
+}
+
+// Tells nothing yet.
+void show_floor_item_count(int) {}

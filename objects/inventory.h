@@ -61,3 +61,16 @@ int add_object_to_pack(const object_instance *object);
 
 // Empties every slot and frees what the slots hold (shut-down).
 void free_inventory();
+
+// The share of a device stack's charges (a rod stack's recharge time and timeout) that
+// count of its items take along when they are split off into dest; the source keeps the
+// rest while it keeps items. Other classes are left alone.
+void split_stack_charges(object_instance *source, object_instance *dest, int count);
+// The charges count items of a device stack take with them when they are destroyed.
+void shrink_stack_charges(object_instance *object, int count);
+
+// The count of the floor object changes (kept within 0..255); the object is deleted
+// once its count is 0; the player is told how many are left on the floor.
+void change_floor_item_count(int object, int delta);
+void remove_empty_floor_item(int object);
+void show_floor_item_count(int object);
