@@ -9,9 +9,10 @@
 #include <string>
 
 #include "core/random.h"
+#include "data/data_file_list.h"
 #include "data/data_folders.h"
 #include "data/parse_limits.h"
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
 #include "game/cleanup.h"
 #include "player/birth.h"
 #include "player/player_state.h"
@@ -33,7 +34,7 @@ bool load_birth_tables()
         lib = root.string() + static_cast<char>(fs::path::preferred_separator);
     }
     set_data_folders(lib.c_str());
-    return load_limits_file() == 0 && load_p_hist_file() == 0 && load_p_race_file() == 0 && load_p_class_file() == 0;
+    return load_named_data_file("limits") == 0 && load_named_data_file("p_hist") == 0 && load_named_data_file("p_race") == 0 && load_named_data_file("p_class") == 0;
 }
 
 void BM_BirthRolls(benchmark::State &state)

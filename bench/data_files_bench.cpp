@@ -8,30 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "data/data_file_list.h"
 #include "data/data_folders.h"
-#include "data/parse_artifact.h"
-#include "data/parse_ego_item.h"
-#include "data/parse_flavor.h"
-#include "data/parse_limits.h"
-#include "data/parse_monster.h"
-#include "data/parse_names.h"
-#include "data/parse_object.h"
-#include "data/parse_player_tables.h"
-#include "data/parse_quest.h"
-#include "data/parse_stores.h"
-#include "data/parse_terrain.h"
-#include "data/parse_vault.h"
 #include "game/cleanup.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The loaders in start-up order: limits first, monsters before quests, histories before races.
-int (*const loaders[])() = {load_limits_file, load_terrain_file,  load_object_file,   load_artifact_file,
-                            load_ego_item_file, load_monster_file, load_vault_file,    load_p_hist_file,
-                            load_p_race_file,  load_p_class_file,  load_shop_own_file, load_cost_adj_file,
-                            load_flavor_file,  load_quest_file,    load_names_file};
 
 // The scratch lib tree (with a trailing separator) holding a copy of the shipped texts.
 std::string lay_out_scratch_tree()
@@ -51,8 +34,8 @@ void remove_caches(const std::string &lib)
 
 bool load_all()
 {
-    for (auto load : loaders)
-        if (load() != 0) return false;
+    for (const data_file_entry &file : data_file_list)
+        if (load_listed_data_file(file) != 0) return false;
     return true;
 }
 

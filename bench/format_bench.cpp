@@ -6,7 +6,9 @@
 
 #include "core/format.h"
 
-static void format_bounded_message(benchmark::State &state)
+namespace {
+
+void format_bounded_message(benchmark::State &state)
 {
     char buffer[128];
     std::size_t length = 0;
@@ -18,4 +20,6 @@ static void format_bounded_message(benchmark::State &state)
     }
     state.counters["bytes"] = static_cast<double>(length);
 }
+
+}  // namespace
 BENCHMARK(format_bounded_message);

@@ -2,7 +2,6 @@
 // front end takes them over. Owns `service_hooks`.
 #include "core/exits.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,8 @@ void show_warning(const char *text)
     std::fprintf(stderr, "%s: %s\n", name, text ? text : "");
 }
 
-// The exit code a "-n" or "+n" text spells; out-of-range numbers are clamped so
-// that a bad text still gives a failing code rather than undefined behaviour.
-static int exit_code_of(const char *text)
+int exit_code_of(const char *text)
 {
-    errno = 0;
     long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) value = INT_MAX;
     if (value < INT_MIN) value = INT_MIN;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/clock.h"
 #include "core/string_routines.h"
 
 #ifdef _WIN32
@@ -72,7 +73,7 @@ int create_temp_file(char *buffer, std::size_t size, bool text)
         char file[64];
         counter++;
         std::snprintf(file, sizeof file, "tw%05x%04x%04x.tmp",
-                      static_cast<unsigned>(std::time(nullptr)) & 0xFFFFFu,
+                      static_cast<unsigned>(read_clock_seconds()) & 0xFFFFFu,
                       static_cast<unsigned>(_getpid()) & 0xFFFFu,
                       (counter * 40503u + static_cast<unsigned>(std::clock())) & 0xFFFFu);
         if (join_path(name, sizeof name, temp_folder(), file) != 0 || std::strlen(name) >= size)
@@ -101,6 +102,29 @@ int create_temp_file(char *buffer, std::size_t size, bool text)
 
 // A Shift-JIS second byte: the byte after a first byte that makes a character with it.
 bool is_sjis_trail_byte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Moves n bytes between memory and the descriptor in chunks the platform calls take:
+// read into `into`, or written out of `from` (one of them is set). 0; 1 as soon as a
+// chunk moves short; -1 for no descriptor, or bytes to move and no buffer.
+int transfer_in_chunks(int descriptor, char *into, const char *from, std::size_t n)
+{
+    if (descriptor < 0 || (n > 0 && !into && !from))
+        return -1;
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t chunk = n - done < DESCRIPTOR_CHUNK ? n - done : DESCRIPTOR_CHUNK;
+#ifdef _WIN32
+        const long moved = into ? _read(descriptor, into + done, static_cast<unsigned>(chunk))
+                                : _write(descriptor, from + done, static_cast<unsigned>(chunk));
+#else
+        const long moved = static_cast<long>(into ? read(descriptor, into + done, chunk)
+                                                  : write(descriptor, from + done, chunk));
+#endif
+        if (moved != static_cast<long>(chunk))
+            return 1;
+        done += chunk;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -396,42 +420,12 @@ int seek_file_descriptor(int descriptor, std::int32_t offset)
 
 int read_file_descriptor(int descriptor, void *buffer, std::size_t n)
 {
-    if (descriptor < 0)
-        return -1;
-    char *at = static_cast<char *>(buffer);
-    while (n > 0) {
-        std::size_t chunk = n < DESCRIPTOR_CHUNK ? n : DESCRIPTOR_CHUNK;
-#ifdef _WIN32
-        long got = _read(descriptor, at, static_cast<unsigned>(chunk));
-#else
-        long got = static_cast<long>(read(descriptor, at, chunk));
-#endif
-        if (got != static_cast<long>(chunk))
-            return 1;
-        at += chunk;
-        n -= chunk;
-    }
-    return 0;
+    return transfer_in_chunks(descriptor, static_cast<char *>(buffer), nullptr, n);
 }
 
 int write_file_descriptor(int descriptor, const void *buffer, std::size_t n)
 {
-    if (descriptor < 0)
-        return -1;
-    const char *at = static_cast<const char *>(buffer);
-    while (n > 0) {
-        std::size_t chunk = n < DESCRIPTOR_CHUNK ? n : DESCRIPTOR_CHUNK;
-#ifdef _WIN32
-        long put = _write(descriptor, at, static_cast<unsigned>(chunk));
-#else
-        long put = static_cast<long>(write(descriptor, at, chunk));
-#endif
-        if (put != static_cast<long>(chunk))
-            return 1;
-        at += chunk;
-        n -= chunk;
-    }
-    return 0;
+    return transfer_in_chunks(descriptor, nullptr, static_cast<const char *>(buffer), n);
 }
 
 int close_file_descriptor(int descriptor)

@@ -11,11 +11,13 @@
 #include "core/string_routines.h"
 #include "core/terminal.h"
 
-static const int FIELD_END_COLUMN = 80;
-static const char BAD_EDIT_KEY_TEXT[] = "不当な編集キー!";
+namespace {
+
+const int FIELD_END_COLUMN = 80;
+const char BAD_EDIT_KEY_TEXT[] = "不当な編集キー!";
 
 // Start of the character that ends at position (the pair's first byte for a pair).
-static int previous_character_start(const char *text, int position)
+int previous_character_start(const char *text, int position)
 {
     int start = 0;
     for (int n = 0; n < position;) {
@@ -25,10 +27,12 @@ static int previous_character_start(const char *text, int position)
     return start;
 }
 
-static bool is_typeable_byte(unsigned char key)
+bool is_typeable_byte(unsigned char key)
 {
     return (key >= 32 && key < 127) || (key >= 0xA0 && key <= 0xDF);
 }
+
+}  // namespace
 
 bool edit_line(char *buffer, int size)
 {

@@ -14,18 +14,22 @@
 #include "core/screen_text.h"
 #include "core/string_routines.h"
 
-static const char ESCAPE = 27;
-static const char INVALID_KEY_TEXT[] = "無効なキーです！";
-static const int QUANTITY_FIELD_SIZE = 7;
-static const int YES_NO_PROMPT_LIMIT = 70;   // bytes of the question shown before "[y/n]"
+namespace {
 
-static void clear_prompt_line() { draw_text_clear_rest("", 0, 0); }
+const char ESCAPE = 27;
+const char INVALID_KEY_TEXT[] = "無効なキーです！";
+const int QUANTITY_FIELD_SIZE = 7;
+const int YES_NO_PROMPT_LIMIT = 70;   // bytes of the question shown before "[y/n]"
 
-static void show_prompt(const char *prompt)
+void clear_prompt_line() { draw_text_clear_rest("", 0, 0); }
+
+void show_prompt(const char *prompt)
 {
     clear_prompt_line();
     draw_text(prompt ? prompt : "", 0, 0);
 }
+
+}  // namespace
 
 bool prompt_for_text(const char *prompt, char *buffer, int size)
 {
@@ -72,9 +76,11 @@ int prompt_for_quantity(const char *prompt, int max)
     return amount;
 }
 
+namespace {
+
 // The question cut to at most YES_NO_PROMPT_LIMIT bytes without splitting a pair,
 // followed by the choices.
-static void show_yes_no_prompt(const char *prompt, const char *choices)
+void show_yes_no_prompt(const char *prompt, const char *choices)
 {
     char text[YES_NO_PROMPT_LIMIT + 32];
     int n = 0;
@@ -89,7 +95,7 @@ static void show_yes_no_prompt(const char *prompt, const char *choices)
     show_prompt(text);
 }
 
-static bool is_same_letter(char a, char b)
+bool is_same_letter(char a, char b)
 {
     unsigned char x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
     if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
@@ -98,7 +104,7 @@ static bool is_same_letter(char a, char b)
 }
 
 // Reads keys until one ends the question (any key with "quick_messages").
-static char read_yes_no_key(bool has_other, char other)
+char read_yes_no_key(bool has_other, char other)
 {
     for (;;) {
         char key = read_key();
@@ -108,6 +114,8 @@ static char read_yes_no_key(bool has_other, char other)
         signal_error_bell(INVALID_KEY_TEXT);
     }
 }
+
+}  // namespace
 
 bool ask_yes_no(const char *prompt)
 {

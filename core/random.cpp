@@ -5,8 +5,8 @@
 #include "core/random.h"
 
 #include <cstdint>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/core_state.h"
 
 // Quick mode is on at start, so draws made before a game seeds the generator still
@@ -122,7 +122,7 @@ std::int32_t pick_random_below_private(std::uint32_t m)
     const byte saved_mode = random_state.quick_mode;
     const std::uint32_t saved_value = random_state.quick_value;
     if (!private_seed_set) {
-        private_seed = static_cast<std::uint32_t>(std::time(nullptr));
+        private_seed = static_cast<std::uint32_t>(read_clock_seconds());
         private_seed_set = 1;
     }
     random_state.quick_mode = 1;

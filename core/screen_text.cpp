@@ -10,8 +10,12 @@
 int screen_push_depth = 0;
 int screen_busy_count = 0;
 
+namespace {
+
 // Wider than any terminal: blank_cells cuts a run at the right edge.
-static const int WHOLE_ROW = 256;
+const int WHOLE_ROW = 256;
+
+}  // namespace
 
 void push_screen()
 {

@@ -5,10 +5,12 @@
 
 sort_callbacks_record sort_callbacks = {nullptr, nullptr};
 
+namespace {
+
 // The pivot is named by its index p, not copied: after the first swap that slot holds
 // another entry, which the partition then uses. With a reflexive compare both scans
 // stop at the latest on the slot they compare against, so they never leave p..q.
-static void sort_part(void *a, void *b, int p, int q)
+void sort_part(void *a, void *b, int p, int q)
 {
     while (p < q) {
         int i = p, j = q;
@@ -31,6 +33,8 @@ static void sort_part(void *a, void *b, int p, int q)
         }
     }
 }
+
+}  // namespace
 
 void sort_with_callbacks(void *a, void *b, int count)
 {

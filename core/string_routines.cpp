@@ -6,12 +6,16 @@
 
 #include "core/memory.h"
 
+namespace {
+
 // Case folding is plain ASCII on purpose: the locale must never change how
 // option names, keys or file names compare.
-static unsigned char ascii_upper(unsigned char c)
+unsigned char ascii_upper(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
+
+}  // namespace
 
 std::size_t sjis_char_length(const char *text)
 {

@@ -28,15 +28,35 @@ struct terminal;
 // The game's windows: terminal 0 is the main window, the others its sub-windows.
 constexpr int WINDOW_TERMINAL_COUNT = 8;
 
+// What a front end does for one terminal. Each slot says when it is called, what it may
+// assume and whether it may be null. Positions are cells of the terminal, always inside
+// it; the draw slots are called only from refresh_terminal, on the terminal refreshed.
 struct terminal_hook_slots {
+    // The first time select_terminal makes t active: open or map its window. Optional.
     void (*hook_activate)(terminal *t);
+    // destroy_terminal of an activated t, before its screens are freed. Optional.
     void (*hook_destroy)(terminal *t);
+    // invoke_user_hook(n): a front end's own request; its answer is returned. Optional:
+    // null answers -1.
     int (*hook_user)(int n);
+    // A terminal_action code with its value (send_terminal_action, the key reader's
+    // waits, the refresh's row and frame ends); 0 when done. Optional: null answers -1,
+    // and fetch_queued_key then never waits for an event.
     int (*hook_action)(int code, int value);
+    // The cursor stands at (x, y), one cell wide. Optional.
     void (*hook_cursor)(int x, int y);
+    // The soft cursor stands on both cells of a Shift-JIS pair or a big tile at (x, y).
+    // Optional: null uses hook_cursor.
     void (*hook_wide_cursor)(int x, int y);
+    // Blank n cells from (x, y): a run of blanks in attr 0, sent as text instead when
+    // blank_as_text is set. Optional.
     void (*hook_erase)(int x, int y, int n);
+    // n bytes of CP932 text in one attr from (x, y), never splitting a Shift-JIS pair;
+    // the bytes are not terminated. Optional.
     void (*hook_text)(int x, int y, int n, byte attr, const char *bytes);
+    // n picture cells from (x, y): per cell the attr and char of the picture and of what
+    // lies under it (0 when nothing). Called for every cell when all_pictures is set, else
+    // for cells whose attr and char both have the high bit (high_bit_pictures). Optional.
     void (*hook_picture)(int x, int y, int n, const byte *attrs, const byte *chars,
                          const byte *tile_attrs, const byte *tile_chars);
 };

@@ -16,12 +16,14 @@ text_wrap_settings_record text_wrap_settings = {
     emit_wrapped_on_screen, 0, 0, nullptr, {0}, 0, -1, 0,
 };
 
+namespace {
+
 // Wider than any terminal: blank_cells cuts a run at the right edge.
-static const int WHOLE_ROW = 256;
+const int WHOLE_ROW = 256;
 
-static bool is_printable_byte(unsigned char b) { return b >= 32 && b < 127; }
+bool is_printable_byte(unsigned char b) { return b >= 32 && b < 127; }
 
-static int wrap_indent_in_range()
+int wrap_indent_in_range()
 {
     int indent = text_wrap_settings.wrap_indent;
     assert(indent >= 0 && indent <= WRAP_MAX_INDENT);
@@ -29,6 +31,8 @@ static int wrap_indent_in_range()
     if (indent > WRAP_MAX_INDENT) return WRAP_MAX_INDENT;
     return indent;
 }
+
+}  // namespace
 
 void write_wrapped_colored_text(byte attr, const char *text)
 {
@@ -45,11 +49,13 @@ void write_wrapped_text(const char *text)
 
 // --- the screen target ---
 
+namespace {
+
 // Looks left from the column before x for the cell where the line should break, so
 // that an English word moves down whole, '(' stays with the word after it, and a
 // character that may not begin a line takes the one before it along. -1 when the
 // row offers no place.
-static int find_screen_break(int x, int y, bool is_double)
+int find_screen_break(int x, int y, bool is_double)
 {
     int found = -1;
     bool right_is_double = is_double;
@@ -78,7 +84,7 @@ static int find_screen_break(int x, int y, bool is_double)
 
 // Moves the cells from brk up to x of row y to the start of the next row (at the
 // indent), blanking what they leave; returns the new column.
-static int carry_cells_down(int brk, int x, int y, int indent, int limit_w)
+int carry_cells_down(int brk, int x, int y, int indent, int limit_w)
 {
     struct carried_cell { byte attr; char ch; byte flags; };
     carried_cell cells[WHOLE_ROW];
@@ -105,6 +111,8 @@ static int carry_cells_down(int brk, int x, int y, int indent, int limit_w)
     }
     return nx;
 }
+
+}  // namespace
 
 void emit_wrapped_on_screen(byte attr, const char *text)
 {
@@ -160,7 +168,9 @@ void emit_wrapped_on_screen(byte attr, const char *text)
 
 // --- the file target ---
 
-static void write_file_line(const char *line, int length, int indent)
+namespace {
+
+void write_file_line(const char *line, int length, int indent)
 {
     std::FILE *file = text_wrap_settings.wrap_file;
     if (!file) return;
@@ -169,12 +179,14 @@ static void write_file_line(const char *line, int length, int indent)
     std::fputc('\n', file);
 }
 
-static void append_to_line(char byte)
+void append_to_line(char byte)
 {
     text_wrap_settings_record &tw = text_wrap_settings;
     if (tw.wrap_cursor < 0) tw.wrap_cursor = 0;
     if (tw.wrap_cursor < WRAP_LINE_BUFFER_SIZE - 1) tw.wrap_line[tw.wrap_cursor++] = byte;
 }
+
+}  // namespace
 
 void emit_wrapped_into_file(byte attr, const char *text)
 {

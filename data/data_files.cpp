@@ -238,6 +238,9 @@ int load_data_file(const char *name, data_file_header *head)
 void free_data_file(data_file_header *head)
 {
     release_blocks(head);
+    // A freed table has no records: a loop over record_count finds nothing to touch.
+    head->record_count = 0;
+    head->info_size = 0;
     head->name_size = 0;
     head->text_size = 0;
 }

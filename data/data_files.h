@@ -109,5 +109,5 @@ void format_data_file_error(char *where, char *what, char *syntax, std::size_t s
 // warning when it cannot. The header must carry its parser and codec. 0.
 int load_data_file(const char *name, data_file_header *head);
 
-// Releases the info block and the name and text blocks.
+// Releases the info block and the name and text blocks; the header then counts no records.
 void free_data_file(data_file_header *head);

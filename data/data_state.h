@@ -29,7 +29,8 @@ extern char *save_folder;     // savefiles
 extern char *xtra_folder;     // bitmaps, sounds, system help
 extern char *script_folder;   // "script\jp"
 
-// --- the data tables (data/parse_*.cpp, loaded by data/data_files.cpp) ---
+// --- the data tables (one row each in data/data_file_list_tables.cpp, which loads, points
+//     and frees them; parsed by data/parse_*.cpp) ---
 // The data tables. Each header owns its blocks; the pointers beside it are how the rest
 // of the game reads the table (null until it is loaded). Blocks absent from a file are
 // empty strings, so offset 0 always reads as "".

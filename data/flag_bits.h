@@ -1,10 +1,10 @@
 // The bit of every named flag in its word, as constants: TR1..TR3 of objects, RF1..RF7
-// of monster races and CF of classes. Made from the flag-name table, which stays the
-// one place a name is read from a file; code names its bits through these.
+// of monster races and CF of classes. Written by tools/make_flag_bits.cpp from the
+// flag-name table, which stays the one place a name is read from a file; code names
+// its bits through these. Do not edit: run scripts/make-flag-bits.sh.
 #pragma once
 
 #include <cstdint>
-
 
 // RF1
 constexpr std::uint32_t RF1_UNIQUE = 0x00000001;
@@ -200,7 +200,7 @@ constexpr std::uint32_t RF6_TELE_SELF_TO = 0x00000080;
 constexpr std::uint32_t RF6_TELE_TO = 0x00000100;
 constexpr std::uint32_t RF6_TELE_AWAY = 0x00000200;
 constexpr std::uint32_t RF6_TELE_LEVEL = 0x00000400;
-constexpr std::uint32_t RF6_RF6_RF6XXX1 = 0x00000040;
+// RF6_RF6XXX1 is a second name of RF6_RF6_XXX1.
 constexpr std::uint32_t RF6_DARKNESS = 0x00001000;
 constexpr std::uint32_t RF6_TRAPS = 0x00002000;
 constexpr std::uint32_t RF6_FORGET = 0x00004000;
@@ -239,6 +239,7 @@ constexpr std::uint32_t RF7_S_HYDRA = 0x00001000;
 constexpr std::uint32_t RF7_RF7XXX7 = 0x00002000;
 constexpr std::uint32_t RF7_S_THIEF = 0x00004000;
 constexpr std::uint32_t RF7_S_TROLL_KIN = 0x00008000;
+// RF7XXX7 stands again for 0x00002000; RF7_RF7XXX7 keeps its first bit.
 constexpr std::uint32_t RF7_S_CELESTIAL = 0x00020000;
 constexpr std::uint32_t RF7_RF7XX10 = 0x00040000;
 constexpr std::uint32_t RF7_RF7XX11 = 0x00080000;
@@ -386,11 +387,12 @@ constexpr std::uint32_t CF_CFXXX21 = 0x00100000;
 constexpr std::uint32_t CF_CFXXX22 = 0x00200000;
 constexpr std::uint32_t CF_CFXXX23 = 0x00400000;
 constexpr std::uint32_t CF_CFXXX24 = 0x00800000;
+// CFXXX21 stands again for 0x01000000; CF_CFXXX21 keeps its first bit.
 constexpr std::uint32_t CF_CFXXX25 = 0x02000000;
 constexpr std::uint32_t CF_CFXXX26 = 0x04000000;
 constexpr std::uint32_t CF_CFXXX27 = 0x08000000;
 constexpr std::uint32_t CF_CFXXX28 = 0x10000000;
-constexpr std::uint32_t CF_CFXXX29 = 0x10000000;
+// CFXXX29 is a second name of CF_CFXXX28.
 constexpr std::uint32_t CF_CFXXX30 = 0x20000000;
 constexpr std::uint32_t CF_CFXXX31 = 0x40000000;
 constexpr std::uint32_t CF_CFXXX32 = 0x80000000;

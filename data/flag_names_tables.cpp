@@ -20,7 +20,8 @@ constexpr byte W_CF = FLAG_SET_CF;
 }  // namespace
 
 // Names of the form RF2XXX2, TR1XXX1 or CFXXX14 hold the place of bits that no rule
-// reads; a few words name one bit twice, and the first row is the one a lookup finds.
+// reads; a few words name one bit twice, and the first row is the one a lookup finds
+// (and the one data/flag_bits.h, written from this table, gives a constant).
 const flag_name_entry flag_names[FLAG_NAME_COUNT] = {
     // RF1 (38 rows)
     {"UNIQUE", W_RF1, 0x00000001},

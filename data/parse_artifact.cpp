@@ -197,7 +197,9 @@ int parse_artifact_line(char *line, data_file_header *head)
     }
 }
 
-static void encode_artifact_record(const void *record, byte *out)
+namespace {
+
+void encode_artifact_record(const void *record, byte *out)
 {
     const artifact_entry *a = static_cast<const artifact_entry *>(record);
     put_bytes(out, 0, a->name, ARTIFACT_NAME_SIZE);
@@ -226,7 +228,7 @@ static void encode_artifact_record(const void *record, byte *out)
     put_bytes(out, 106, a->spare2, 2);
 }
 
-static void decode_artifact_record(const byte *in, void *record)
+void decode_artifact_record(const byte *in, void *record)
 {
     artifact_entry *a = static_cast<artifact_entry *>(record);
     get_bytes(in, 0, a->name, ARTIFACT_NAME_SIZE);
@@ -255,7 +257,7 @@ static void decode_artifact_record(const byte *in, void *record)
     get_bytes(in, 106, a->spare2, 2);
 }
 
-static int check_artifact_records(const data_file_header *head)
+int check_artifact_records(const data_file_header *head)
 {
     const artifact_entry *artifacts = static_cast<const artifact_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -271,21 +273,12 @@ static int check_artifact_records(const data_file_header *head)
     return 0;
 }
 
+}  // namespace
+
 void install_artifact_hooks(data_file_header *head)
 {
     head->parse_line = parse_artifact_line;
     head->encode_record = encode_artifact_record;
     head->decode_record = decode_artifact_record;
     head->check_records = check_artifact_records;
-}
-
-int load_artifact_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&artifact_header, game_limits->artifact_count, ARTIFACT_RECORD_SIZE);
-    install_artifact_hooks(&artifact_header);
-    load_data_file("artifact", &artifact_header);
-    artifact_info = static_cast<artifact_entry *>(artifact_header.info);
-    artifact_texts = artifact_header.texts;
-    return 0;
 }

@@ -1,6 +1,6 @@
 // The "artifact" data file: one artifact_entry per artifact slot, its names kept in the
 // record. Its line parser, the activation lookup, the name cut, and the hooks (record
-// codec and checks) and loader through which the framework reads it.
+// codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"
@@ -21,11 +21,7 @@ int lookup_activation_name(artifact_entry *artifact, const char *name);
 // where a character begins, the rest of the field zeroed.
 void copy_artifact_name(char *field, const char *name);
 
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 // The check holds every artifact, parsed or cached, to the rules above, its names to
 // terminated whole characters, its activation to a known one and its text to its block.
 void install_artifact_hooks(data_file_header *head);
-
-// Loads "artifact" (game_limits->artifact_count slots) into artifact_header and the
-// artifact table pointers. 0; -1 when "limits" is not loaded yet.
-int load_artifact_file();

@@ -115,7 +115,9 @@ int parse_ego_item_line(char *line, data_file_header *head)
     }
 }
 
-static void encode_ego_item_record(const void *record, byte *out)
+namespace {
+
+void encode_ego_item_record(const void *record, byte *out)
 {
     const ego_item_entry *e = static_cast<const ego_item_entry *>(record);
     put_u32(out, 0, e->name);
@@ -139,7 +141,7 @@ static void encode_ego_item_record(const void *record, byte *out)
     put_u8(out, 47, e->spare);
 }
 
-static void decode_ego_item_record(const byte *in, void *record)
+void decode_ego_item_record(const byte *in, void *record)
 {
     ego_item_entry *e = static_cast<ego_item_entry *>(record);
     e->name = get_u32(in, 0);
@@ -163,7 +165,7 @@ static void decode_ego_item_record(const byte *in, void *record)
     e->spare = get_u8(in, 47);
 }
 
-static int check_ego_item_records(const data_file_header *head)
+int check_ego_item_records(const data_file_header *head)
 {
     const ego_item_entry *egos = static_cast<const ego_item_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -179,22 +181,12 @@ static int check_ego_item_records(const data_file_header *head)
     return 0;
 }
 
+}  // namespace
+
 void install_ego_item_hooks(data_file_header *head)
 {
     head->parse_line = parse_ego_item_line;
     head->encode_record = encode_ego_item_record;
     head->decode_record = decode_ego_item_record;
     head->check_records = check_ego_item_records;
-}
-
-int load_ego_item_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&ego_item_header, game_limits->ego_item_count, EGO_ITEM_RECORD_SIZE);
-    install_ego_item_hooks(&ego_item_header);
-    load_data_file("ego_item", &ego_item_header);
-    ego_item_info = static_cast<ego_item_entry *>(ego_item_header.info);
-    ego_item_names = ego_item_header.names;
-    ego_item_texts = ego_item_header.texts;
-    return 0;
 }

@@ -1,5 +1,5 @@
 // The "ego_item" data file: one ego_item_entry per ego item. Its line parser, and the
-// hooks (record codec and checks) and loader through which the framework reads it.
+// hooks (record codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"
@@ -13,11 +13,7 @@ constexpr int EXTRA_POWER_CLASS_LAST = 9;
 // outside 0..127 and an extra-power class outside 0..9 are error 8.
 int parse_ego_item_line(char *line, data_file_header *head);
 
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 // The check holds every ego item, parsed or cached, to the ranges above and its strings
 // to its blocks.
 void install_ego_item_hooks(data_file_header *head);
-
-// Loads "ego_item" (game_limits->ego_item_count records) into ego_item_header and the
-// ego-item table pointers. 0; -1 when "limits" is not loaded yet.
-int load_ego_item_file();

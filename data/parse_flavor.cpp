@@ -1,4 +1,4 @@
-// The "flavor" data file: its line parser, record codec, record check and loader.
+// The "flavor" data file: its line parser, record codec and record check.
 #include "data/parse_flavor.h"
 
 #include "data/cache_files.h"
@@ -95,15 +95,4 @@ void install_flavor_hooks(data_file_header *head)
     head->encode_record = encode_flavor;
     head->decode_record = decode_flavor;
     head->check_records = check_flavor;
-}
-
-int load_flavor_file()
-{
-    init_data_file_header(&flavor_header, game_limits->flavor_count, sizeof(flavor_entry));
-    install_flavor_hooks(&flavor_header);
-    load_data_file("flavor", &flavor_header);
-    flavor_info = static_cast<flavor_entry *>(flavor_header.info);
-    flavor_names = flavor_header.names;
-    flavor_texts = flavor_header.texts;
-    return 0;
 }

@@ -7,8 +7,5 @@
 // N:index:tval[:sval], G, D:text and J:text lines; 0 or an error code.
 int parse_flavor_line(char *line, data_file_header *head);
 
-// Loads "flavor" into flavor_header and its table pointers. 0.
-int load_flavor_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_flavor_hooks(data_file_header *head);

@@ -1,4 +1,4 @@
-// The "limits" data file: its line parser, record codec and loader.
+// The "limits" data file: its line parser and record codec.
 #include "data/parse_limits.h"
 
 #include "data/cache_files.h"
@@ -68,11 +68,13 @@ void decode_limits(const byte *in, void *record)
     }
 }
 
-// The artifact bounds are derived from one line; a cache must agree with itself.
+// The artifact bounds are derived from one line; a cache must agree with itself, and
+// hold the one record (a header of no records has nothing to read).
 int check_limits(const data_file_header *head)
 {
-    const limits_entry *l = static_cast<const limits_entry *>(head->info);
     data_file_error_record = 0;
+    if (head->record_count < 1) return DATA_ERROR_OUT_OF_BOUNDS;
+    const limits_entry *l = static_cast<const limits_entry *>(head->info);
     bool no_artifacts = l->artifact_count == 0 && l->first_normal_artifact == 0 && l->quest_artifact_index == 0 &&
                         l->last_artifact_index == 0;
     bool artifacts_agree = l->artifact_count == l->last_artifact_index + 1 &&
@@ -125,14 +127,4 @@ void install_limits_hooks(data_file_header *head)
     head->encode_record = encode_limits;
     head->decode_record = decode_limits;
     head->check_records = check_limits;
-}
-
-int load_limits_file()
-{
-    init_data_file_header(&limits_header, 1, sizeof(limits_entry));
-    install_limits_hooks(&limits_header);
-    game_limits = nullptr;
-    load_data_file("limits", &limits_header);
-    game_limits = static_cast<limits_entry *>(limits_header.info);
-    return 0;
 }

@@ -7,8 +7,5 @@
 // M:key:value lines; 0 or an error code.
 int parse_limits_line(char *line, data_file_header *head);
 
-// Loads "limits" into limits_header and game_limits. 0.
-int load_limits_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_limits_hooks(data_file_header *head);

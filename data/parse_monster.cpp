@@ -191,7 +191,9 @@ int parse_monster_line(char *line, data_file_header *head)
     }
 }
 
-static void encode_monster_record(const void *record, byte *out)
+namespace {
+
+void encode_monster_record(const void *record, byte *out)
 {
     const monster_entry *r = static_cast<const monster_entry *>(record);
     put_u32(out, 0, r->name);
@@ -227,7 +229,7 @@ static void encode_monster_record(const void *record, byte *out)
     put_u8(out, 87, r->alive);
 }
 
-static void decode_monster_record(const byte *in, void *record)
+void decode_monster_record(const byte *in, void *record)
 {
     monster_entry *r = static_cast<monster_entry *>(record);
     r->name = get_u32(in, 0);
@@ -263,7 +265,7 @@ static void decode_monster_record(const byte *in, void *record)
     r->alive = get_u8(in, 87);
 }
 
-static int check_monster_records(const data_file_header *head)
+int check_monster_records(const data_file_header *head)
 {
     const monster_entry *kinds = static_cast<const monster_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -281,22 +283,12 @@ static int check_monster_records(const data_file_header *head)
     return 0;
 }
 
+}  // namespace
+
 void install_monster_hooks(data_file_header *head)
 {
     head->parse_line = parse_monster_line;
     head->encode_record = encode_monster_record;
     head->decode_record = decode_monster_record;
     head->check_records = check_monster_records;
-}
-
-int load_monster_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&monster_header, game_limits->monster_count, MONSTER_RECORD_SIZE);
-    install_monster_hooks(&monster_header);
-    load_data_file("monster", &monster_header);
-    monster_info = static_cast<monster_entry *>(monster_header.info);
-    monster_names = monster_header.names;
-    monster_texts = monster_header.texts;
-    return 0;
 }

@@ -1,5 +1,5 @@
 // The "monster" data file: one monster_entry per monster kind. Its line parser, and the
-// hooks (record codec and checks) and loader through which the framework reads it.
+// hooks (record codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"
@@ -14,11 +14,7 @@ constexpr int HIGHEST_SPELL_PERCENT = 100;
 // outside 0..199 and a level outside 0..127 are error 8.
 int parse_monster_line(char *line, data_file_header *head);
 
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 // The check holds every kind, parsed or cached, to the ranges above, its spell chance
 // to 0..100, its blows to known methods and effects and its strings to its blocks.
 void install_monster_hooks(data_file_header *head);
-
-// Loads "monster" (game_limits->monster_count kinds) into monster_header and the
-// monster table pointers. 0; -1 when "limits" is not loaded yet.
-int load_monster_file();

@@ -1,5 +1,4 @@
-// The word list "names": its line parser, the trigram counter, the record codec and
-// the loader.
+// The word list "names": its line parser, the trigram counter and the record codec.
 #include "data/parse_names.h"
 
 #include "core/string_routines.h"
@@ -81,13 +80,4 @@ void install_names_hooks(data_file_header *head)
     head->parse_line = parse_names_line;
     head->encode_record = encode_names;
     head->decode_record = decode_names;
-}
-
-int load_names_file()
-{
-    init_data_file_header(&names_header, 1, sizeof(name_trigram_table));
-    install_names_hooks(&names_header);
-    load_data_file("names", &names_header);
-    name_trigrams = static_cast<name_trigram_table *>(names_header.info);
-    return 0;
 }

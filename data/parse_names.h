@@ -13,8 +13,5 @@ int count_name_trigrams(const char *word, name_trigram_table *table);
 // N:word lines; 0 or an error code.
 int parse_names_line(char *line, data_file_header *head);
 
-// Loads "names" into names_header and name_trigrams. 0.
-int load_names_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_names_hooks(data_file_header *head);

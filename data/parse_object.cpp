@@ -137,7 +137,9 @@ int parse_object_line(char *line, data_file_header *head)
     }
 }
 
-static void encode_object_record(const void *record, byte *out)
+namespace {
+
+void encode_object_record(const void *record, byte *out)
 {
     const object_entry *k = static_cast<const object_entry *>(record);
     put_u32(out, 0, k->name);
@@ -170,7 +172,7 @@ static void encode_object_record(const void *record, byte *out)
     put_u8(out, 63, k->runtime_flags);
 }
 
-static void decode_object_record(const byte *in, void *record)
+void decode_object_record(const byte *in, void *record)
 {
     object_entry *k = static_cast<object_entry *>(record);
     k->name = get_u32(in, 0);
@@ -203,7 +205,7 @@ static void decode_object_record(const byte *in, void *record)
     k->runtime_flags = get_u8(in, 63);
 }
 
-static int check_object_records(const data_file_header *head)
+int check_object_records(const data_file_header *head)
 {
     const object_entry *kinds = static_cast<const object_entry *>(head->info);
     for (int i = 0; i < head->record_count; i++) {
@@ -221,22 +223,12 @@ static int check_object_records(const data_file_header *head)
     return 0;
 }
 
+}  // namespace
+
 void install_object_hooks(data_file_header *head)
 {
     head->parse_line = parse_object_line;
     head->encode_record = encode_object_record;
     head->decode_record = decode_object_record;
     head->check_records = check_object_records;
-}
-
-int load_object_file()
-{
-    if (game_limits == nullptr) return -1;
-    init_data_file_header(&object_header, game_limits->object_count, OBJECT_RECORD_SIZE);
-    install_object_hooks(&object_header);
-    load_data_file("object", &object_header);
-    object_info = static_cast<object_entry *>(object_header.info);
-    object_names = object_header.names;
-    object_texts = object_header.texts;
-    return 0;
 }

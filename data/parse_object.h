@@ -1,5 +1,5 @@
 // The "object" data file: one object_entry per object kind. Its line parser, and the
-// hooks (record codec and checks) and loader through which the framework reads it.
+// hooks (record codec and checks) through which the framework reads it.
 #pragma once
 
 #include "data/data_files.h"
@@ -19,11 +19,7 @@ constexpr int BOOKS_PER_REALM = 9;       // book svals 0 .. 8
 // or more, a book sval of 9 or more and a rod pval below 1 are error 8.
 int parse_object_line(char *line, data_file_header *head);
 
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 // The check holds every kind, parsed or cached, to the ranges above and its strings to
 // its blocks.
 void install_object_hooks(data_file_header *head);
-
-// Loads "object" (game_limits->object_count kinds) into object_header and the object
-// table pointers. 0; -1 when "limits" is not loaded yet.
-int load_object_file();

@@ -1,4 +1,4 @@
-// The "quest" data file: its line parser, record codec, record check and loader.
+// The "quest" data file: its line parser, record codec and record check.
 #include "data/parse_quest.h"
 
 #include "data/cache_files.h"
@@ -103,14 +103,4 @@ void install_quest_hooks(data_file_header *head)
     head->encode_record = encode_quest;
     head->decode_record = decode_quest;
     head->check_records = check_quest;
-}
-
-int load_quest_file()
-{
-    init_data_file_header(&quest_header, game_limits->quest_count, sizeof(quest_entry));
-    install_quest_hooks(&quest_header);
-    load_data_file("quest", &quest_header);
-    quest_info = static_cast<quest_entry *>(quest_header.info);
-    quest_names = quest_header.names;
-    return 0;
 }

@@ -8,8 +8,5 @@
 // race must be a monster kind of the loaded monster table.
 int parse_quest_line(char *line, data_file_header *head);
 
-// Loads "quest" into quest_header and its table pointers ("monster" first). 0.
-int load_quest_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_quest_hooks(data_file_header *head);

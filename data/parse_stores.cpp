@@ -1,5 +1,5 @@
-// The "shop_own" and "cost_adj" data files: line parsers, record codecs, record checks
-// and loaders. An owner's race picks a row of the price adjustments, so it must be a
+// The "shop_own" and "cost_adj" data files: line parsers, record codecs and record
+// checks. An owner's race picks a row of the price adjustments, so it must be a
 // race of the table; the adjustments must give every pair of races.
 #include "data/parse_stores.h"
 
@@ -134,32 +134,10 @@ void install_shop_own_hooks(data_file_header *head)
     head->check_records = check_shop_own;
 }
 
-int load_shop_own_file()
-{
-    init_data_file_header(&shop_own_header, game_limits->owners_per_store * STORE_COUNT, sizeof(shop_own_entry));
-    install_shop_own_hooks(&shop_own_header);
-    load_data_file("shop_own", &shop_own_header);
-    shop_own_info = static_cast<shop_own_entry *>(shop_own_header.info);
-    shop_own_names = shop_own_header.names;
-    shop_own_texts = shop_own_header.texts;
-    return 0;
-}
-
 void install_cost_adj_hooks(data_file_header *head)
 {
     head->parse_line = parse_cost_adj_line;
     head->encode_record = encode_cost_adj;
     head->decode_record = decode_cost_adj;
     head->finish_parse = finish_cost_adj;
-}
-
-int load_cost_adj_file()
-{
-    init_data_file_header(&cost_adj_header, game_limits->p_race_count * game_limits->p_race_count, 1);
-    install_cost_adj_hooks(&cost_adj_header);
-    load_data_file("cost_adj", &cost_adj_header);
-    cost_adj_info = static_cast<byte *>(cost_adj_header.info);
-    cost_adj_names = cost_adj_header.names;
-    cost_adj_texts = cost_adj_header.texts;
-    return 0;
 }

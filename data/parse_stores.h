@@ -8,10 +8,6 @@
 int parse_shop_own_line(char *line, data_file_header *head);
 int parse_cost_adj_line(char *line, data_file_header *head);
 
-// Load the files into their headers and table pointers. 0.
-int load_shop_own_file();
-int load_cost_adj_file();
-
-// Put a file's parser, record codec and checks into a header (as its loader does).
+// Put a file's parser, record codec and checks into a header (data_file_list does).
 void install_shop_own_hooks(data_file_header *head);
 void install_cost_adj_hooks(data_file_header *head);

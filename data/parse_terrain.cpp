@@ -1,4 +1,4 @@
-// The "terrain" data file: its line parser, record codec, record check and loader.
+// The "terrain" data file: its line parser, record codec and record check.
 #include "data/parse_terrain.h"
 
 #include "data/cache_files.h"
@@ -92,15 +92,4 @@ void install_terrain_hooks(data_file_header *head)
     head->encode_record = encode_terrain;
     head->decode_record = decode_terrain;
     head->check_records = check_terrain;
-}
-
-int load_terrain_file()
-{
-    init_data_file_header(&terrain_header, game_limits->terrain_count, sizeof(terrain_entry));
-    install_terrain_hooks(&terrain_header);
-    load_data_file("terrain", &terrain_header);
-    terrain_info = static_cast<terrain_entry *>(terrain_header.info);
-    terrain_names = terrain_header.names;
-    terrain_texts = terrain_header.texts;
-    return 0;
 }

@@ -7,8 +7,5 @@
 // N, J:name, M:mimic and G lines; 0 or an error code.
 int parse_terrain_line(char *line, data_file_header *head);
 
-// Loads "terrain" into terrain_header and its table pointers. 0.
-int load_terrain_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_terrain_hooks(data_file_header *head);

@@ -1,4 +1,4 @@
-// The "vault" data file: its line parser, record codec, record check and loader. A
+// The "vault" data file: its line parser, record codec and record check. A
 // picture must fill its height and width exactly, because the level generator reads
 // height x width bytes of it; vaults that must fit a room block have size limits.
 #include "data/parse_vault.h"
@@ -160,15 +160,4 @@ void install_vault_hooks(data_file_header *head)
     head->decode_record = decode_vault;
     head->check_records = check_vault;
     head->finish_parse = finish_vault_parse;
-}
-
-int load_vault_file()
-{
-    init_data_file_header(&vault_header, game_limits->vault_count, sizeof(vault_entry));
-    install_vault_hooks(&vault_header);
-    load_data_file("vault", &vault_header);
-    vault_info = static_cast<vault_entry *>(vault_header.info);
-    vault_names = vault_header.names;
-    vault_texts = vault_header.texts;
-    return 0;
 }

@@ -7,8 +7,5 @@
 // N, D (one picture row) and X:type:rating:height:width lines; 0 or an error code.
 int parse_vault_line(char *line, data_file_header *head);
 
-// Loads "vault" into vault_header and its table pointers. 0.
-int load_vault_file();
-
-// Puts the file's parser, record codec and checks into a header (as its loader does).
+// Puts the file's parser, record codec and checks into a header (data_file_list does).
 void install_vault_hooks(data_file_header *head);

@@ -1,4 +1,5 @@
-// Fuzzes the cache reader: the first byte picks the file, the rest is its cache. A
+// Fuzzes the cache reader: the first byte picks the file (its row of data_file_list),
+// the rest is its cache. A
 // cache that is taken must be safe to read: every name and text its records name is
 // read to its end here.
 #include <unistd.h>
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1) return 0;
     set_up_fuzz_tables();
-    const fuzz_file_kind &kind = fuzz_file_kinds[data[0] % FUZZ_FILE_KIND_COUNT];
+    const data_file_entry &file = data_file_list[data[0] % FUZZ_FILE_KIND_COUNT];
 
     static std::string path = "/tmp/tarnwelkin-cache-fuzz-" + std::to_string(getpid()) + ".raw";
     std::FILE *out = std::fopen(path.c_str(), "wb");
@@ -48,17 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The record count comes from the cache itself (bounded), so that real caches of any
     // table size serve as seeds; the record size must still be the file's own.
-    int count = kind.count;
+    int count = file.count_records();
     if (size >= 7) count = (data[5] | (data[6] << 8)) % 1024;
 
     data_file_header head;
-    init_data_file_header(&head, count, kind.size);
-    kind.install(&head);
+    init_data_file_header(&head, count, file.record_size);
+    file.install_hooks(&head);
     head.name_capacity = FUZZ_BLOCK_SIZE;
     head.text_capacity = FUZZ_BLOCK_SIZE;
     int fd = open_file_descriptor(path.c_str(), FILE_OPEN_READ);
     if (fd >= 0) {
-        if (read_raw_data_file(fd, &head) == 0) read_strings(&head, kind.install);
+        if (read_raw_data_file(fd, &head) == 0) read_strings(&head, file.install_hooks);
         close_file_descriptor(fd);
     }
     free_data_file(&head);

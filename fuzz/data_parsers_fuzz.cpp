@@ -1,5 +1,5 @@
-// Fuzzes the line driver with every parser of the eleven files: the first byte picks
-// the file, the rest is its text. Each record check runs after a parse that passed.
+// Fuzzes the line driver with the parser of every data file: the first byte picks the
+// file (its row of data_file_list), the rest is its text. Each record check runs after a parse that passed.
 #include <cstdint>
 #include <cstdio>
 
@@ -10,11 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1) return 0;
     set_up_fuzz_tables();
-    const fuzz_file_kind &kind = fuzz_file_kinds[data[0] % FUZZ_FILE_KIND_COUNT];
+    const data_file_entry &file = data_file_list[data[0] % FUZZ_FILE_KIND_COUNT];
 
     data_file_header head;
-    init_data_file_header(&head, kind.count, kind.size);
-    kind.install(&head);
+    init_data_file_header(&head, file.count_records(), file.record_size);
+    file.install_hooks(&head);
     head.info = allocate_zeroed_memory(head.info_size);
     head.name_capacity = FUZZ_BLOCK_SIZE;
     head.text_capacity = FUZZ_BLOCK_SIZE;

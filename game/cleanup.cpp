@@ -8,8 +8,8 @@
 #include "core/macros.h"
 #include "core/memory.h"
 #include "core/message_log.h"
+#include "data/data_file_list.h"
 #include "data/data_folders.h"
-#include "data/data_state.h"
 #include "game/startup.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -18,53 +18,7 @@
 #include "objects/random_artifacts.h"
 #include "objects/stores.h"
 #include "player/command_menu.h"
-#include "world/allocation_tables.h"
-
-namespace {
-
-// The data files, in the order they are freed; the quest file last.
-data_file_header *const data_files_in_freeing_order[] = {
-    &flavor_header, &cost_adj_header, &shop_own_header, &p_class_header, &p_race_header,
-    &p_hist_header, &vault_header,    &monster_header,  &ego_item_header, &artifact_header,
-    &object_header, &terrain_header,  &limits_header,   &names_header,    &quest_header,
-};
-
-void free_data_tables()
-{
-    for (data_file_header *head : data_files_in_freeing_order) free_data_file(head);
-
-    // The table pointers point into the freed blocks.
-    game_limits = nullptr;
-    terrain_info = nullptr;
-    terrain_names = terrain_texts = nullptr;
-    object_info = nullptr;
-    object_names = object_texts = nullptr;
-    artifact_info = nullptr;
-    artifact_texts = nullptr;
-    ego_item_info = nullptr;
-    ego_item_names = ego_item_texts = nullptr;
-    monster_info = nullptr;
-    monster_names = monster_texts = nullptr;
-    vault_info = nullptr;
-    vault_names = vault_texts = nullptr;
-    p_race_info = nullptr;
-    p_race_names = p_race_texts = nullptr;
-    p_class_info = nullptr;
-    p_class_names = p_class_texts = nullptr;
-    p_hist_info = nullptr;
-    p_hist_texts = nullptr;
-    shop_own_info = nullptr;
-    shop_own_names = shop_own_texts = nullptr;
-    cost_adj_info = nullptr;
-    cost_adj_names = cost_adj_texts = nullptr;
-    quest_info = nullptr;
-    quest_names = nullptr;
-    name_trigrams = nullptr;
-    flavor_info = nullptr;
-    flavor_names = flavor_texts = nullptr;
-}
-
-}  // namespace
+#include "world/depth_allocation.h"
 
 void cleanup_game_data()
 {
@@ -88,7 +42,7 @@ void cleanup_game_data()
     release_message_log();
     free_interned_strings();
     free_random_artifact_tables();
-    free_data_tables();
+    free_listed_data_files();
 
     // The command menus come from a file read when a game starts.
     reset_command_menus();

@@ -17,11 +17,15 @@
 #include "records/option_menus.h"
 #include "records/small_commands.h"
 
-// The spell book classes of the two realms.
-static const int ARCANE_BOOK_TVAL = 90;
-static const int DIVINE_BOOK_TVAL = 91;
+namespace {
 
-static const char HELP_HINT_TEXT[] = " '?' でヘルプが表示されます。";
+// The spell book classes of the two realms.
+const int ARCANE_BOOK_TVAL = 90;
+const int DIVINE_BOOK_TVAL = 91;
+
+const char HELP_HINT_TEXT[] = " '?' でヘルプが表示されます。";
+
+}  // namespace
 
 const command_entry *find_command_entry(int code)
 {
@@ -93,12 +97,16 @@ void run_options_menu_command()
     redraw_whole_screen();
 }
 
+namespace {
+
 // The spell book class of the character's class, 0 for a class without spells.
-static int class_spell_book()
+int class_spell_book()
 {
     if (!p_class_info || !game_limits || player->class_index >= game_limits->p_class_count) return 0;
     return p_class_info[player->class_index].spell_book;
 }
+
+}  // namespace
 
 // Either key casts from the character's own realm; the command becomes that realm's own
 // key, so that ^V and inscriptions see the key of the realm.

@@ -24,7 +24,11 @@
 #include "records/small_commands.h"
 #include "world/map_display.h"
 
-static constexpr byte control(char key) { return static_cast<byte>(key & 0x1F); }
+namespace {
+
+constexpr byte control(char key) { return static_cast<byte>(key & 0x1F); }
+
+}  // namespace
 
 command_entry command_table[] = {
     {control('A'), run_debug_command_if_allowed},

@@ -3,8 +3,8 @@
 #include "game/game_runner.h"
 
 #include <cstring>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/core_state.h"
 #include "core/exits.h"
 #include "core/format.h"
@@ -54,34 +54,36 @@
 #include "world/world_state.h"
 #include "world/world_upkeep.h"
 
-static const int MAIN_TERMINAL_MIN_WIDTH = 80;
-static const int MAIN_TERMINAL_MIN_HEIGHT = 24;
-static const std::uint32_t SEED_LIMIT = 0x10000000u;
-static const int NOISE_LIMIT = 10000;
-static const int TURN_ENERGY = 100;          // a creature acts once it has this much
-static const int LIST_SPARE_SLOTS = 32;      // compaction keeps this many slots free
-static const int MONSTER_COMPACTION = 64;
-static const int OBJECT_COMPACTION = 64;
-static const int ABORT_CHECK_PERIOD = 128;   // resting looks for a key press this often
-static const int FEELING_SQUARE_BONUS = 15;
-static const int EXPLORATION_LIMIT = 100;
-static const int KNOCKED_OUT_STUN = 100;
-static const std::int16_t REVIVED_FOOD = 14999;
+namespace {
+
+const int MAIN_TERMINAL_MIN_WIDTH = 80;
+const int MAIN_TERMINAL_MIN_HEIGHT = 24;
+const std::uint32_t SEED_LIMIT = 0x10000000u;
+const int NOISE_LIMIT = 10000;
+const int TURN_ENERGY = 100;          // a creature acts once it has this much
+const int LIST_SPARE_SLOTS = 32;      // compaction keeps this many slots free
+const int MONSTER_COMPACTION = 64;
+const int OBJECT_COMPACTION = 64;
+const int ABORT_CHECK_PERIOD = 128;   // resting looks for a key press this often
+const int FEELING_SQUARE_BONUS = 15;
+const int EXPLORATION_LIMIT = 100;
+const int KNOCKED_OUT_STUN = 100;
+const std::int16_t REVIVED_FOOD = 14999;
 
 // Detection marks of monster_state_flags.
-static const std::uint32_t MONSTER_DETECTED_NOW = 0x40;   // detected during this turn
-static const std::uint32_t MONSTER_SHOWN_BY_DETECTION = 0x80;   // shown until the player's next turn
+const std::uint32_t MONSTER_DETECTED_NOW = 0x40;   // detected during this turn
+const std::uint32_t MONSTER_SHOWN_BY_DETECTION = 0x80;   // shown until the player's next turn
 
 // Guild quest kinds that leaving a level can fail.
-static const int QUEST_KILL_RACE = 3;
-static const int QUEST_KILL_UNIQUE = 4;
-static const int QUEST_VAULT_ITEM = 5;
-static const int QUEST_NEST = 6;
-static const int QUEST_PIT = 7;
-static const int QUEST_FORTRESS = 8;
+const int QUEST_KILL_RACE = 3;
+const int QUEST_KILL_UNIQUE = 4;
+const int QUEST_VAULT_ITEM = 5;
+const int QUEST_NEST = 6;
+const int QUEST_PIT = 7;
+const int QUEST_FORTRESS = 8;
 
 // Each pending-work word that has bits, in the order notices, updates, redraws, windows.
-static void serve_pending_work()
+void serve_pending_work()
 {
     if (player->pending_notice) process_pending_notices();
     if (player->pending_update) process_pending_updates();
@@ -90,12 +92,14 @@ static void serve_pending_work()
 }
 
 // After each phase of a game turn: the pending work, the cursor back on the player.
-static void finish_turn_phase()
+void finish_turn_phase()
 {
     serve_pending_work();
     move_cursor_to_grid(player->grid_y, player->grid_x);
     if (option_is_on(OPT_fresh_after)) refresh_terminal();
 }
+
+}  // namespace
 
 int energy_for_speed(int speed)
 {
@@ -139,10 +143,12 @@ struct recall_lore_copy {
     byte casts_seen;
 };
 
-static int recalled_race = 0;
-static recall_lore_copy recalled_lore;
+namespace {
 
-static recall_lore_copy copy_recall_lore(int race)
+int recalled_race = 0;
+recall_lore_copy recalled_lore;
+
+recall_lore_copy copy_recall_lore(int race)
 {
     recall_lore_copy copy{};
     if (!monster_memory_table || !game_limits || race <= 0 || race >= game_limits->monster_count) return copy;
@@ -153,11 +159,13 @@ static recall_lore_copy copy_recall_lore(int race)
     return copy;
 }
 
-static bool same_recall_lore(const recall_lore_copy &a, const recall_lore_copy &b)
+bool same_recall_lore(const recall_lore_copy &a, const recall_lore_copy &b)
 {
     return std::memcmp(a.blows_seen, b.blows_seen, sizeof a.blows_seen) == 0 &&
            std::memcmp(a.learned, b.learned, sizeof a.learned) == 0 && a.casts_seen == b.casts_seen;
 }
+
+}  // namespace
 
 void refresh_recall_if_lore_changed()
 {
@@ -186,9 +194,11 @@ void load_startup_pref_files()
     load_command_menu_file("menu.prf");
 }
 
+namespace {
+
 // Loads the savefile, or makes a new character, and sets up everything a game needs
 // before its first level; the screen counts as busy throughout.
-static void set_up_game(bool new_game)
+void set_up_game(bool new_game)
 {
     screen_busy_count++;
     terminal *main_terminal = window_terminals[0];
@@ -211,7 +221,7 @@ static void set_up_game(bool new_game)
     // No state came from a savefile: start the generator afresh from the clock.
     if (random_state.quick_mode) {
         random_state.quick_mode = 0;
-        seed_random_state(static_cast<std::uint32_t>(std::time(nullptr)));
+        seed_random_state(static_cast<std::uint32_t>(read_clock_seconds()));
     }
 
     if (new_game) {
@@ -258,10 +268,14 @@ static void set_up_game(bool new_game)
     if (player->hp < 0) player->dead = 1;
 }
 
+}  // namespace
+
 // ---------------------------------------------------------------- between levels
 
+namespace {
+
 // Leaving the level of a guild quest before it is done can fail the quest.
-static void settle_guild_quest_on_leaving()
+void settle_guild_quest_on_leaving()
 {
     int level = player->guild_quest_level;
     if (level == 0) return;
@@ -289,7 +303,7 @@ static void settle_guild_quest_on_leaving()
 }
 
 // A death refused in wizard mode or with "cheat_live": back to life, in the town.
-static void revive_character()
+void revive_character()
 {
     if (player->social_class != 0) {
         player->social_class = 0;
@@ -325,7 +339,7 @@ static void revive_character()
 }
 
 // Between two levels; false when the game is over.
-static bool leave_level()
+bool leave_level()
 {
     serve_pending_work();
     set_monster_target(0);
@@ -356,6 +370,8 @@ static bool leave_level()
     return !player->dead;
 }
 
+}  // namespace
+
 void play_game(bool new_game)
 {
     set_up_game(new_game);
@@ -369,8 +385,10 @@ void play_game(bool new_game)
 
 // ---------------------------------------------------------------- level start
 
+namespace {
+
 // The staircase the player arrived by, under the player, where the level allows one.
-static void place_arrival_stair()
+void place_arrival_stair()
 {
     int stair = player->arrival_stair;
     player->arrival_stair = 0;
@@ -389,7 +407,7 @@ static void place_arrival_stair()
     level_map.grid_info[y][x] |= GRID_REMEMBERED;
 }
 
-static void start_level()
+void start_level()
 {
     // An origin no panel can have, so that the first recentring redraws everything.
     player->panel_row = player->level_height;
@@ -438,6 +456,8 @@ static void start_level()
     refresh_terminal();
 }
 
+}  // namespace
+
 void run_dungeon_level()
 {
     start_level();
@@ -459,7 +479,9 @@ void run_dungeon_level()
 
 // ---------------------------------------------------------------- game turn
 
-static void compact_level_lists()
+namespace {
+
+void compact_level_lists()
 {
     int monster_size = game_limits ? game_limits->monster_list_size : 0;
     if (monster_live_count + LIST_SPARE_SLOTS > monster_size) compress_monster_list(MONSTER_COMPACTION);
@@ -471,7 +493,7 @@ static void compact_level_lists()
 
 // Everyone gains the energy of their speed. A monster's store is one byte, but every
 // monster with 100 or more has just spent 100 of it, so it cannot pass 255 here.
-static void grant_turn_energy()
+void grant_turn_energy()
 {
     player->energy = static_cast<std::int16_t>(player->energy + energy_for_speed(player->speed));
     if (!monster_list) return;
@@ -481,6 +503,8 @@ static void grant_turn_energy()
         m.energy = static_cast<byte>(m.energy + energy_for_speed(m.speed));
     }
 }
+
+}  // namespace
 
 void run_game_turn()
 {
@@ -508,8 +532,10 @@ void run_game_turn()
 
 // ---------------------------------------------------------------- player turn
 
+namespace {
+
 // Resting until healed, or as needed, ends once there is nothing left to wait for.
-static void check_rest_finished()
+void check_rest_finished()
 {
     if (player->rest_count != -1 && player->rest_count != -2) return;
     if (player->hp < player->max_hp || player->mana < player->max_mana) return;
@@ -524,7 +550,7 @@ static void check_rest_finished()
 }
 
 // A key pressed while running, repeating or resting interrupts it.
-static void check_player_abort()
+void check_player_abort()
 {
     if (option_is_on(OPT_avoid_abort)) return;
     bool resting_check = player->rest_count != 0 && game_turn % ABORT_CHECK_PERIOD == 0;
@@ -537,7 +563,7 @@ static void check_player_abort()
 }
 
 // What no longer fits the pack falls to the floor before the next command.
-static void drop_pack_overflow()
+void drop_pack_overflow()
 {
     object_instance &overflow = inventory[INVENTORY_OVERFLOW_SLOT];
     if (overflow.kind == 0) return;
@@ -554,7 +580,7 @@ static void drop_pack_overflow()
 }
 
 // Feeling squares and the way into a greater vault, on the player's grid.
-static void note_player_grid()
+void note_player_grid()
 {
     int y = player->grid_y, x = player->grid_x;
     if (!check_grid_in_level(y, x)) return;
@@ -576,7 +602,7 @@ static void note_player_grid()
 
 // After an action that took time: shimmering monsters are redrawn, and monsters shown
 // only by a detection of an earlier turn drop out of sight.
-static void repair_monster_marks()
+void repair_monster_marks()
 {
     if (player->timed_effects[TIMED_HALLUCINATING]) player->pending_redraw |= REDRAW_MAP;
     if (!monster_list) return;
@@ -605,7 +631,7 @@ static void repair_monster_marks()
     }
 }
 
-static void clear_detected_now_marks()
+void clear_detected_now_marks()
 {
     if (!monster_show_repair_pending) return;
     monster_show_repair_pending = false;
@@ -614,7 +640,7 @@ static void clear_detected_now_marks()
 }
 
 // One pass: the next command, or a turn of paralysis, resting, running or a repeat.
-static void take_one_command()
+void take_one_command()
 {
     serve_pending_work();
     move_cursor_to_grid(player->grid_y, player->grid_x);
@@ -658,6 +684,8 @@ static void take_one_command()
     }
     clear_detected_now_marks();
 }
+
+}  // namespace
 
 void run_player_turn()
 {

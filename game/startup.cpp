@@ -16,19 +16,8 @@
 #include "core/message_log.h"
 #include "core/screen_text.h"
 #include "core/terminal.h"
+#include "data/data_file_list.h"
 #include "data/data_state.h"
-#include "data/parse_artifact.h"
-#include "data/parse_ego_item.h"
-#include "data/parse_flavor.h"
-#include "data/parse_limits.h"
-#include "data/parse_monster.h"
-#include "data/parse_names.h"
-#include "data/parse_object.h"
-#include "data/parse_player_tables.h"
-#include "data/parse_quest.h"
-#include "data/parse_stores.h"
-#include "data/parse_terrain.h"
-#include "data/parse_vault.h"
 #include "game/game_hooks.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"
@@ -40,7 +29,7 @@
 #include "records/option_table.h"
 #include "records/pref_files.h"
 #include "records/scores.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/level_map.h"
 #include "world/view.h"
 
@@ -50,34 +39,24 @@ constexpr int STARTUP_NOTE_ROW = 23;
 constexpr int STARTUP_NOTE_COL = 20;
 constexpr std::size_t NEWS_LINE_SIZE = 1024;
 
-// One step of the loading: its note, the routine (0 when it went well) and the ending
-// when it did not.
+// The steps after the data files: their note, the routine (0 when it went well) and
+// the ending when it did not.
 struct startup_step {
     const char *note;
     int (*run)();
     const char *failure;
 };
 
-// In this order: "limits" sizes every other table, the quest file checks its races
-// against the monster file and the race file its history charts against "p_hist".
-const startup_step startup_steps[] = {
-    {"[データサイズの初期化中...]", load_limits_file, "データサイズ初期化不能"},
-    {"[データの初期化中... (地形)]", load_terrain_file, "地形初期化不能"},
-    {"[データの初期化中... (アイテム)]", load_object_file, "アイテム初期化不能"},
-    {"[データの初期化中... (アーティファクト)]", load_artifact_file, "アーティファクト初期化不能"},
-    {"[データの初期化中... (エゴアイテム)]", load_ego_item_file, "エゴアイテム初期化不能"},
-    {"[データの初期化中... (モンスター)]", load_monster_file, "モンスター初期化不能"},
-    {"[データの初期化中... (建築物)]", load_vault_file, "建築物初期化不能"},
-    {"[データの初期化中... (生い立ち)]", load_p_hist_file, "生い立ち初期化不能"},
-    {"[データの初期化中... (種族)]", load_p_race_file, "種族初期化不能"},
-    {"[データの初期化中... (職業)]", load_p_class_file, "職業初期化不能"},
-    {"[データの初期化中... (店主)]", load_shop_own_file, "店主初期化不能"},
-    {"[データの初期化中... (価格)]", load_cost_adj_file, "価格初期化不能"},
-    {"[データの初期化中... (外見)]", load_flavor_file, "外見初期化不能"},
-    {"[データの初期化中... (クエスト)]", load_quest_file, "クエスト初期化不能"},
+const startup_step steps_after_data_files[] = {
     {"[データの初期化中... (その他)]", init_other_arrays, "その他のデータ初期化不能"},
     {"[データの初期化中... (アロケーション)]", init_allocation_tables, "アロケーション・スタッフ初期化不能"},
 };
+
+void load_startup_data_file(const data_file_entry &file)
+{
+    show_startup_note(file.startup_note);
+    if (load_listed_data_file(file) != 0) terminate_program(file.startup_failure);
+}
 
 // The news screen: "news.txt" of the file folder, line by line from the top of the
 // blanked main terminal.
@@ -181,7 +160,11 @@ int init_game_data()
     show_news_screen();
     make_sure_score_file_exists();
 
-    for (const startup_step &step : startup_steps) {
+    // The data files in the order of their list (data/data_file_list_tables.cpp).
+    for (const data_file_entry &file : data_file_list) {
+        if (!file.read_with_random_artifacts) load_startup_data_file(file);
+    }
+    for (const startup_step &step : steps_after_data_files) {
         show_startup_note(step.note);
         if (step.run() != 0) terminate_program(step.failure);
     }
@@ -190,8 +173,9 @@ int init_game_data()
     show_startup_note("[ユーザ定義ファイルの読込中...]");
     load_pref_file("pref.prf");
 
-    show_startup_note("[ランダムアーティファクトテーブルの初期化中...]");
-    if (load_names_file() != 0) terminate_program("ランダム名生成関連初期化不能");
+    for (const data_file_entry &file : data_file_list) {
+        if (file.read_with_random_artifacts) load_startup_data_file(file);
+    }
     init_random_artifact_tables();
 
     show_startup_note("[初期化終了]");

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/format.h"
 #include "core/key_reader.h"
 #include "core/message_line.h"
@@ -64,9 +64,8 @@ void write_death_notes()
     char note[NAME_SIZE];
     format_bounded(note, sizeof note, "%sに殺された。", player->death_cause);
     write_note_entry(note, player->dungeon_level);
-    char date[64] = "";
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm *local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y/%m/%d %H:%M", local);
+    char date[64];
+    format_clock_date(date, sizeof date, "%Y/%m/%d %H:%M");
     format_bounded(note, sizeof note, "%sに死んだ。", date);
     write_note_entry(note, player->dungeon_level);
     std::fputs(NOTES_RULE, notes_file);
@@ -235,13 +234,17 @@ bool is_hurt_by_cold(const object_instance *object)
     return object->tval == TVAL_BOTTLE || object->tval == TVAL_POTION || object->tval == TVAL_FLASK;
 }
 
+namespace {
+
 // An element destroys what it hurts unless the object ignores it.
-static bool lacks_ignore_flag(const object_instance *object, std::uint32_t ignore)
+bool lacks_ignore_flag(const object_instance *object, std::uint32_t ignore)
 {
     std::uint32_t f1, f2, f3;
     get_full_object_flags(object, &f1, &f2, &f3);
     return !(f3 & ignore);
 }
+
+}  // namespace
 
 bool can_acid_destroy(const object_instance *object)
 {

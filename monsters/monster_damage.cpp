@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/format.h"
 #include "core/message_line.h"
@@ -28,7 +28,7 @@
 #include "player/player_state.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
-#include "world/generate_vaults.h"
+#include "world/generate_themes.h"
 #include "world/interrupt.h"
 #include "world/world_state.h"
 
@@ -69,13 +69,6 @@ void raise_fame(int amount)
 }
 
 bool take_notes() { return option_is_on(OPT_adult_take_notes); }
-
-void format_local_time(char *buffer, std::size_t size, const char *format)
-{
-    buffer[0] = '\0';
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm *local = std::localtime(&now)) std::strftime(buffer, size, format, local);
-}
 
 void show_kill_message(int monster, const monster_entry *race, bool seen, const char *death_note)
 {
@@ -306,7 +299,7 @@ void win_the_game(int y, int x)
     show_message("準備が整ったら引退(自殺コマンド)しても結構です。");
     if (!take_notes() || !notes_file) return;
     char date[64];
-    format_local_time(date, sizeof date, "%Y/%m/%d %H:%M %p");
+    format_clock_date(date, sizeof date, "%Y/%m/%d %H:%M %p");
     char line[256];
     std::fputs(NOTES_RULE, notes_file);
     format_bounded(line, sizeof line, "%s、%sはアズラクルを倒した。\n", date, player_settings.full_name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/message_line.h"
+#include "core/random.h"
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
@@ -16,6 +17,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
+#include "world/depth_allocation.h"
 #include "world/interrupt.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
@@ -237,6 +239,41 @@ void clear_monster_list()
     set_monster_target(0);
     track_monster_health(0);
     ghost_bone_number = 0;
+}
+
+int pick_polymorph_race(int monster)
+{
+    if (!monster_list || monster <= 0 || monster >= monster_high_mark) return 0;
+    const monster_instance &m = monster_list[monster];
+    const monster_entry *own = lookup_monster_race(m.race);
+    if (!own || (own->flags[0] & RF1_UNIQUE) || (m.state & MONSTER_STATE_QUEST_ROOM)) return m.race;
+
+    const int level = own->level;
+    const int low = std::max(level - level / 5 - 1, 1);
+    const int high = std::min(level + level / 5 + 1, 128);
+    std::int32_t total = 0;
+    for (int i = 0; i < race_allocation_count; i++) {
+        allocation_entry &row = race_allocation_table[i];
+        row.final_probability = 0;
+        const monster_entry *race = lookup_monster_race(row.index);
+        if (!race || !row.base_probability || row.level < low || row.level > high) continue;
+        if (row.index == m.race || (race->flags[0] & RF1_UNIQUE)) continue;
+        int weight = row.filtered_probability;
+        if (row.level < (low + level) / 2) weight /= 4;
+        if (row.level > (high + level) / 2) weight /= 4;
+        if (race->symbol != own->symbol) weight /= 4;
+        row.final_probability = static_cast<std::uint8_t>(weight);
+        total += weight;
+    }
+    if (total <= 0) return m.race;
+
+    std::int32_t value = pick_random_below(static_cast<std::uint32_t>(total));
+    for (int i = 0; i < race_allocation_count; i++) {
+        const allocation_entry &row = race_allocation_table[i];
+        if (value < row.final_probability) return row.index;
+        value -= row.final_probability;
+    }
+    return m.race;
 }
 
 void list_visible_monsters_in_window() {}

@@ -35,6 +35,12 @@ void compress_monster_list(int n);
 // the object list's own wipe. A ghost left behind while playing never comes back.
 void clear_monster_list();
 
+// The race a polymorphed monster becomes: a different, non-unique race of about its
+// level (within a fifth either way), likelier the nearer its level and when it shares
+// the symbol, through the race filter in force. A unique or a quest-room monster, or a
+// monster for which no race qualifies, keeps its own race.
+int pick_polymorph_race(int monster);
+
 // Fills the active terminal with the visible monsters, one row per race with its count
 // (the visible-monster sub-window). Not yet: nothing is listed.
 void list_visible_monsters_in_window();

@@ -17,6 +17,7 @@
 #include "magic/player_damage.h"
 #include "magic/player_effects.h"
 #include "magic/projection.h"
+#include "magic/projection_monsters.h"
 #include "magic/teleportation.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_lore.h"

@@ -78,8 +78,8 @@ int random_neighbour_index() { return pick_random_below(8); }
 void pick_random_neighbour(const monster_instance &m, int *y, int *x)
 {
     const int i = random_neighbour_index();
-    *y = m.y + monster_neighbour_dy[i];
-    *x = m.x + monster_neighbour_dx[i];
+    *y = m.y + direction_dy[straight_first_neighbours[i]];
+    *x = m.x + direction_dx[straight_first_neighbours[i]];
 }
 
 // --- door chances ---
@@ -115,7 +115,7 @@ template <typename Test>
 bool find_neighbour_backwards(const monster_instance &m, Test test, int *y, int *x)
 {
     for (int i = 7; i >= 0; i--) {
-        const int ny = m.y + monster_neighbour_dy[i], nx = m.x + monster_neighbour_dx[i];
+        const int ny = m.y + direction_dy[straight_first_neighbours[i]], nx = m.x + direction_dx[straight_first_neighbours[i]];
         if (!check_grid_in_level(ny, nx) || !test(ny, nx)) continue;
         *y = ny;
         *x = nx;
@@ -130,7 +130,7 @@ void improve_knight_move_target(int monster, monster_instance &m)
     const int ty = m.target_y, tx = m.target_x;
     const int target_chance = entry_chance(monster, ty, tx);
     for (int i = 7; i >= 0; i--) {
-        const int ny = ty + monster_neighbour_dy[i], nx = tx + monster_neighbour_dx[i];
+        const int ny = ty + direction_dy[straight_first_neighbours[i]], nx = tx + direction_dx[straight_first_neighbours[i]];
         if (!check_grid_in_level(ny, nx) || in_view(ny, nx) || (ny == ty && nx == tx)) continue;
         if (entry_chance(monster, ny, nx) < target_chance) continue;
         m.target_y = static_cast<byte>(ny);
@@ -156,7 +156,7 @@ bool is_unseen(int y, int x) { return !(info_at(y, x) & GRID_SEEN); }
 bool has_enterable_unseen_neighbour(int monster, int y, int x)
 {
     for (int i = 0; i < 8; i++) {
-        const int ny = y + monster_neighbour_dy[i], nx = x + monster_neighbour_dx[i];
+        const int ny = y + direction_dy[straight_first_neighbours[i]], nx = x + direction_dx[straight_first_neighbours[i]];
         if (check_grid_in_level(ny, nx) && is_unseen(ny, nx) && entry_chance(monster, ny, nx) > 0) return true;
     }
     return false;
@@ -298,7 +298,7 @@ bool choose_monster_destination(int monster, int *y, int *x, bool *flee, bool ta
             const int start = random_neighbour_index();
             for (int i = 0; i < 8; i++) {
                 const int k = (start + i) % 8;
-                const int ny = py + monster_neighbour_dy[k], nx = px + monster_neighbour_dx[k];
+                const int ny = py + direction_dy[straight_first_neighbours[k]], nx = px + direction_dx[straight_first_neighbours[k]];
                 if (!test_monster_can_occupy_grid(m.race, ny, nx, false, true)) continue;
                 *y = ny;
                 *x = nx;
@@ -340,7 +340,7 @@ void find_flow_destination(int monster, int *y, int *x)
     if (is_wall_passer(race)) {
         bool all_open = true;
         for (int i = 0; i < 8 && all_open; i++) {
-            all_open = entry_chance(monster, m.y + monster_neighbour_dy[i], m.x + monster_neighbour_dx[i]) > 0;
+            all_open = entry_chance(monster, m.y + direction_dy[straight_first_neighbours[i]], m.x + direction_dx[straight_first_neighbours[i]]) > 0;
         }
         if (all_open) {
             *y = player->grid_y;
@@ -369,7 +369,7 @@ void find_flow_destination(int monster, int *y, int *x)
     }
     int best = FLOW_UNREACHED;
     for (int i = 7; i >= 0; i--) {
-        const int ny = m.y + monster_neighbour_dy[i], nx = m.x + monster_neighbour_dx[i];
+        const int ny = m.y + direction_dy[straight_first_neighbours[i]], nx = m.x + direction_dx[straight_first_neighbours[i]];
         if (!check_grid_in_level(ny, nx)) continue;
         const int value = by_scent ? read_scent_age(ny, nx) : flow_value(map, ny, nx);
         if (by_scent ? value < 0 : value == 0) continue;
@@ -435,7 +435,7 @@ int rate_player_exposure()
     if (check_grid_in_level(py, px) && (info_at(py, px) & GRID_ROOM)) {
         score += 8;
     } else {
-        for (int i = 0; i < 8; i++) score += !check_grid_blocks_sight(py + monster_neighbour_dy[i], px + monster_neighbour_dx[i]);
+        for (int i = 0; i < 8; i++) score += !check_grid_blocks_sight(py + direction_dy[straight_first_neighbours[i]], px + direction_dx[straight_first_neighbours[i]]);
     }
     score += player->max_hp / std::max<int>(player->hp, 1);
 
@@ -473,7 +473,7 @@ bool choose_flee_destination(int monster, int *y, int *x)
         const int start = random_neighbour_index();
         for (int i = 0; i < 8; i++) {
             const int k = (start + i) % 8;
-            const int ny = m.y + monster_neighbour_dy[k], nx = m.x + monster_neighbour_dx[k];
+            const int ny = m.y + direction_dy[straight_first_neighbours[k]], nx = m.x + direction_dx[straight_first_neighbours[k]];
             if (!check_grid_in_level(ny, nx) || in_view(ny, nx)) continue;
             if (entry_chance(monster, ny, nx) <= 49 || flow_value(map, ny, nx) < own) continue;
             *y = ny;
@@ -526,7 +526,7 @@ bool search_hiding_place(int monster)
                 const int cost = search.at(y, x);
                 if (cost == 0 || cost >= HIDING_BLOCKED) continue;
                 for (int i = 0; i < 8; i++) {
-                    const int ny = y + monster_neighbour_dy[i], nx = x + monster_neighbour_dx[i];
+                    const int ny = y + direction_dy[straight_first_neighbours[i]], nx = x + direction_dx[straight_first_neighbours[i]];
                     if (!search.inside(ny, nx) || !check_grid_in_level(ny, nx)) continue;
                     int &old = search.at(ny, nx);
                     if (old == HIDING_BLOCKED) continue;

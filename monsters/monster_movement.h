@@ -6,7 +6,7 @@
 #pragma once
 
 // The eight neighbours in the order movement tries them: south, north, east, west,
-// south-east, south-west, north-east, north-west (monster_neighbour_dy/dx).
+// south-east, south-west, north-east, north-west (straight_first_neighbours).
 
 // Whether the race could stand on the grid: not outside the level, not on a glyph of
 // warding, not on a monster or the player (unless the occupant is ignored); any grid

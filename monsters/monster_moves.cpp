@@ -11,7 +11,7 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
-#include "magic/projection.h"
+#include "magic/projection_monsters.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_lore.h"

@@ -20,12 +20,9 @@
 #include "monsters/player_ghosts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
-
-const signed char monster_neighbour_dy[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-const signed char monster_neighbour_dx[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 
 namespace {
 
@@ -280,9 +277,9 @@ void spawn_friends_group(int y, int x, int race, bool asleep, int size)
     for (int i = 0; i < count && count < size; i++) {
         const int start = pick_random_below(8);
         for (int k = 0; k < 8 && count < size; k++) {
-            const int d = (start + k) % 8;
-            const int ny = list_y[i] + monster_neighbour_dy[d];
-            const int nx = list_x[i] + monster_neighbour_dx[d];
+            const int d = straight_first_neighbours[(start + k) % NEIGHBOUR_COUNT];
+            const int ny = list_y[i] + direction_dy[d];
+            const int nx = list_x[i] + direction_dx[d];
             if (!spawn_single_monster(ny, nx, race, asleep)) continue;
             list_y[count] = ny;
             list_x[count] = nx;
@@ -311,9 +308,9 @@ void spawn_escorts(int y, int x, int leader_race, bool asleep)
     for (int i = 0; i < count && count < size && escort != 0; i++) {
         const int start = pick_random_below(8);
         for (int k = 0; k < 8 && count < size && escort != 0; k++) {
-            const int d = (start + k) % 8;
-            const int ny = list_y[i] + monster_neighbour_dy[d];
-            const int nx = list_x[i] + monster_neighbour_dx[d];
+            const int d = straight_first_neighbours[(start + k) % NEIGHBOUR_COUNT];
+            const int ny = list_y[i] + direction_dy[d];
+            const int nx = list_x[i] + direction_dx[d];
             // Only a grid the escort itself could take gathers its friends around it.
             if (!check_grid_open_for_monster(ny, nx) || !test_monster_can_occupy_grid(escort, ny, nx, false, false)) {
                 continue;

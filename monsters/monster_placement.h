@@ -1,13 +1,8 @@
 // Monsters entering the level: the choice of a race for a depth, one monster on a grid
 // with every placement rule, a monster with its friends and escorts, a random monster
-// at a grid or far from the player, and a monster's fright. Owns the eight-neighbour
-// order in which groups grow.
+// at a grid or far from the player, and a monster's fright. Groups grow over the level
+// map's straight_first_neighbours.
 #pragma once
-
-// The eight neighbours in the order groups and breeders try them: south, north, east,
-// west, south-east, south-west, north-east, north-west.
-extern const signed char monster_neighbour_dy[8];
-extern const signed char monster_neighbour_dx[8];
 
 // The largest friends group or escort, the first monster counted.
 constexpr int MONSTER_GROUP_MAX = 18;

@@ -221,7 +221,7 @@ bool find_sidestep_toward_target(int monster, int *y, int *x, int *chance)
 
     bool found = false;
     for (int i = 0; i < 8; i++) {
-        const int ny = m.y + monster_neighbour_dy[i], nx = m.x + monster_neighbour_dx[i];
+        const int ny = m.y + direction_dy[straight_first_neighbours[i]], nx = m.x + direction_dx[straight_first_neighbours[i]];
         if (!check_grid_in_interior(ny, nx) || ahead(ny, nx) < 0) continue;
         bool bash = false;
         const int c = rate_monster_entry(monster, ny, nx, &bash);
@@ -233,7 +233,7 @@ bool find_sidestep_toward_target(int monster, int *y, int *x, int *chance)
             return true;
         }
         for (int k = 0; k < 8; k++) {
-            const int ky = ny + monster_neighbour_dy[k], kx = nx + monster_neighbour_dx[k];
+            const int ky = ny + direction_dy[straight_first_neighbours[k]], kx = nx + direction_dx[straight_first_neighbours[k]];
             if (!check_grid_in_interior(ky, kx) || ahead(ky, kx) <= 0) continue;
             if (rate_monster_entry(monster, ky, kx, &bash) == 0) continue;
             *y = ny;

@@ -244,7 +244,7 @@ bool choose_random_destination(int monster, const monster_instance &m, int *y, i
     const int start = pick_random_below(8);
     for (int i = 0; i < 8; i++) {
         const int k = (start + i) % 8;
-        const int ny = m.y + monster_neighbour_dy[k], nx = m.x + monster_neighbour_dx[k];
+        const int ny = m.y + direction_dy[straight_first_neighbours[k]], nx = m.x + direction_dx[straight_first_neighbours[k]];
         bool bash = false;
         if (rate_monster_entry(monster, ny, nx, &bash) == 0) continue;
         *y = ny;
@@ -442,8 +442,8 @@ void take_monster_turn(int monster)
     const bool never_move = race->flags[0] & RF1_NEVER_MOVE;
     if (m.confusion && !never_move) {
         const int k = pick_random_below(8);
-        y = m.y + monster_neighbour_dy[k];
-        x = m.x + monster_neighbour_dx[k];
+        y = m.y + direction_dy[straight_first_neighbours[k]];
+        x = m.x + direction_dx[straight_first_neighbours[k]];
     } else if (random_move) {
         if (!choose_random_destination(monster, m, &y, &x)) return;
         flee = !never_move && (m.min_range >= KEEP_AWAY_RANGE || m.fear);

@@ -12,7 +12,7 @@
 #include "monsters/monster_movement.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -113,9 +113,9 @@ bool breed_monster(int monster)
 
     int free_y[8], free_x[8];
     int count = 0;
-    for (int d = 0; d < 8; d++) {
-        const int ny = parent.y + monster_neighbour_dy[d];
-        const int nx = parent.x + monster_neighbour_dx[d];
+    for (int d : straight_first_neighbours) {
+        const int ny = parent.y + direction_dy[d];
+        const int nx = parent.x + direction_dx[d];
         if (!check_grid_in_interior(ny, nx)) continue;
         if (!test_monster_can_occupy_grid(race, ny, nx, false, false)) continue;
         free_y[count] = ny;

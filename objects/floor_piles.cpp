@@ -130,51 +130,21 @@ bool test_objects_stack(const object_instance *a, const object_instance *b)
     const bool a_known = test_object_known(a);
     const bool b_known = test_object_known(b);
 
+    // Ammunition stacks unknown, by its powers; other powered classes only once known.
     bool compare_powers = false;
-    switch (a->tval) {
-    case TVAL_CHEST:
+    const int tval = a->tval;
+    if (tval == TVAL_CHEST) {
         return false;
-    case TVAL_STAFF:
-    case TVAL_WAND:
+    } else if (tval == TVAL_STAFF || tval == TVAL_WAND) {
         if (!(a_known || (a->ident & IDENT_KNOWN_EMPTY))) return false;
         if (!(b_known || (b->ident & IDENT_KNOWN_EMPTY))) return false;
-        break;
-    case TVAL_ROD:
-    case TVAL_SCROLL:
-    case TVAL_POTION:
-    case TVAL_FOOD:
-        break;
-    case TVAL_SHOT:
-    case TVAL_ARROW:
-    case TVAL_BOLT:
+    } else if (tval == TVAL_ROD || tval == TVAL_SCROLL || tval == TVAL_POTION || tval == TVAL_FOOD) {
+        // Alike once of one kind.
+    } else if (is_ammunition_tval(tval)) {
         compare_powers = true;
-        break;
-    case TVAL_LAUNCHER:
-    case TVAL_DIGGER:
-    case TVAL_HAFTED:
-    case TVAL_POLEARM:
-    case TVAL_SWORD:
-    case TVAL_BOOTS:
-    case TVAL_GLOVES:
-    case TVAL_HELM:
-    case TVAL_CROWN:
-    case TVAL_SHIELD:
-    case TVAL_CLOAK:
-    case TVAL_SOFT_ARMOR:
-    case TVAL_HARD_ARMOR:
-    case TVAL_DRAGON_ARMOR:
-    case TVAL_DRAGON_SHIELD:
-    case TVAL_LIGHT:
-    case TVAL_AMULET:
-    case TVAL_RING:
-    case TVAL_MAGIC_BOOK:
-    case TVAL_PRAYER_BOOK:
+    } else {
         if (!a_known || !b_known) return false;
-        compare_powers = true;
-        break;
-    default:
-        if (!a_known || !b_known) return false;
-        break;
+        compare_powers = is_powered_tval(tval);
     }
 
     if (compare_powers) {

@@ -15,7 +15,7 @@
 #include "objects/random_artifacts.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -90,7 +90,7 @@ bool has_no_negative_base(const object_entry &kind)
 
 bool is_dungeon_book(const object_entry &kind)
 {
-    return (kind.tval == TVAL_MAGIC_BOOK || kind.tval == TVAL_PRAYER_BOOK) && kind.sval >= FIRST_DUNGEON_BOOK;
+    return is_book_tval(kind.tval) && kind.sval >= FIRST_DUNGEON_BOOK;
 }
 
 bool is_rich_amulet(const object_entry &kind)
@@ -480,31 +480,11 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
     }
 
     const bool good_or_great = good || great;
-    switch (object->tval) {
-    case TVAL_SHOT:
-    case TVAL_ARROW:
-    case TVAL_BOLT:
-    case TVAL_LAUNCHER:
-    case TVAL_DIGGER:
-    case TVAL_HAFTED:
-    case TVAL_POLEARM:
-    case TVAL_SWORD:
+    const int tval = object->tval;
+    if (is_weapon_tval(tval)) {
         power = choose_ego_for_power(object, power, good_or_great);
         if (power != 0) enchant_weapon(object, level, power);
-        break;
-    case TVAL_BOOTS:
-    case TVAL_GLOVES:
-    case TVAL_HELM:
-    case TVAL_CROWN:
-    case TVAL_SHIELD:
-    case TVAL_CLOAK:
-    case TVAL_SOFT_ARMOR:
-    case TVAL_HARD_ARMOR:
-        power = choose_ego_for_power(object, power, good_or_great);
-        if (power != 0) enchant_armour(object, level, power);
-        break;
-    case TVAL_DRAGON_ARMOR:
-    case TVAL_DRAGON_SHIELD:
+    } else if (is_dragon_armour_tval(tval)) {
         // Dragon armour is always made great, with an ego item of its dragon.
         power = OBJECT_POWER_GREAT;
         if (!object->name1 && !object->name2) {
@@ -513,21 +493,19 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
             }
         }
         enchant_armour(object, level, power);
-        break;
-    case TVAL_AMULET:
-    case TVAL_RING:
+    } else if (is_body_wear_tval(tval)) {
+        power = choose_ego_for_power(object, power, good_or_great);
+        if (power != 0) enchant_armour(object, level, power);
+    } else if (is_jewellery_tval(tval)) {
         if (power == 0 && r(2) == 0) power = -1;
         enchant_ring_or_amulet(object, level, power);
-        break;
-    case TVAL_LIGHT:
-    case TVAL_MAGIC_BOOK:
-    case TVAL_PRAYER_BOOK:
-        if (power == OBJECT_POWER_GREAT || power == OBJECT_POWER_CURSED) choose_ego_item(object, good_or_great);
+    } else {
+        // Lights and books may take an ego item; every other class only its own magic.
+        if ((tval == TVAL_LIGHT || is_book_tval(tval)) &&
+            (power == OBJECT_POWER_GREAT || power == OBJECT_POWER_CURSED)) {
+            choose_ego_item(object, good_or_great);
+        }
         enchant_other_object(object, level, power, good, great);
-        break;
-    default:
-        enchant_other_object(object, level, power, good, great);
-        break;
     }
 
     if (object->name2) apply_ego_item(object, level);

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "core/core_state.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "objects/object_info.h"
 #include "objects/object_list.h"
 #include "objects/object_name_tables.h"
 
@@ -101,11 +103,32 @@ void get_known_object_flags(const object_instance *object, std::uint32_t *f1, st
     collect_object_flags(OBJECT_FLAGS_KNOWN, object, f1, f2, f3);
 }
 
+bool test_object_blessed(const object_instance *object)
+{
+    std::uint32_t f1, f2, f3;
+    get_full_object_flags(object, &f1, &f2, &f3);
+    return (f3 & TR3_BLESSED) != 0;
+}
+
 bool test_object_hides_power(const object_instance *object)
 {
     if (object->ident & IDENT_FULLY_KNOWN) return false;
     if (object->tval == TVAL_CHEST) return false;
     return object->extra_power_class >= 1 && object->extra_power_class <= 4;
+}
+
+void write_known_powers_text(const object_instance *object)
+{
+    constexpr int POWERS_INDENT = 3;
+    constexpr int POWERS_MARGIN = 65;
+    const int saved_indent = text_wrap_settings.wrap_indent;
+    const int saved_margin = text_wrap_settings.wrap_margin;
+    text_wrap_settings.wrap_indent = POWERS_INDENT;
+    text_wrap_settings.wrap_margin = POWERS_MARGIN;
+    info_flag_source = get_known_object_flags;
+    if (describe_object_powers(object)) write_wrapped_text("\n");
+    text_wrap_settings.wrap_indent = saved_indent;
+    text_wrap_settings.wrap_margin = saved_margin;
 }
 
 void build_flag_abbreviations(char *out, std::uint32_t f1, std::uint32_t f2, std::uint32_t f3)

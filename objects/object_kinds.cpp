@@ -7,6 +7,9 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "objects/squelch.h"
+#include "world/level_map.h"
+#include "world/world_state.h"
 
 namespace {
 
@@ -15,13 +18,19 @@ int kind_count() { return (object_info && game_limits) ? game_limits->object_cou
 
 }  // namespace
 
-int find_kind_by_tval_sval(int tval, int sval)
+int find_kind_silently(int tval, int sval)
 {
     for (int k = 1; k < kind_count(); k++) {
         if (object_info[k].tval == tval && object_info[k].sval == sval) return k;
     }
-    show_message_format("アイテムがない (%d,%d)", tval, sval);
     return 0;
+}
+
+int find_kind_by_tval_sval(int tval, int sval)
+{
+    const int kind = find_kind_silently(tval, sval);
+    if (kind == 0) show_message_format("アイテムがない (%d,%d)", tval, sval);
+    return kind;
 }
 
 void init_object_from_kind(object_instance *object, int kind)
@@ -55,6 +64,19 @@ void mark_object_known(object_instance *object)
 
 void mark_kind_aware(const object_instance *object)
 {
-    if (!lookup_object_kind(object->kind)) return;
-    object_info[object->kind].aware = 1;
+    object_entry *kind = lookup_object_kind(object->kind);
+    if (!kind) return;
+    const bool newly_aware = !kind->aware;
+    kind->aware = 1;
+    // A kind set to squelch squelches only once it is aware: its objects now go to the
+    // ends of their piles.
+    if (!newly_aware || kind->squelch != SQUELCH_SETTING_MAX || !level_exists) return;
+    const int height = get_level_height(), width = get_level_width();
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) move_squelched_to_pile_end(y, x);
+}
+
+void mark_kind_tried(const object_instance *object)
+{
+    if (object_entry *kind = lookup_object_kind(object->kind)) kind->tried = 1;
 }

@@ -14,6 +14,7 @@
 #include "data/flag_bits.h"
 #include "magic/area_spells.h"
 #include "magic/projection.h"
+#include "magic/projection_monsters.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"

@@ -4,8 +4,8 @@
 #include "player/character_creation.h"
 
 #include <cstdio>
-#include <ctime>
 
+#include "core/clock.h"
 #include "core/exits.h"
 #include "core/files.h"
 #include "core/format.h"
@@ -68,9 +68,8 @@ void start_notes_journal()
     format_bounded(line, sizeof line, "%sの%s、%s\n", race_name, class_name, player_settings.full_name);
     std::fputs(line, notes_file);
 
-    char date[64] = "";
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm *local = std::localtime(&now)) std::strftime(date, sizeof date, "%Y/%m/%d %H:%M", local);
+    char date[64];
+    format_clock_date(date, sizeof date, "%Y/%m/%d %H:%M");
     format_bounded(line, sizeof line, "%s、アズラクルを倒すクエストを開始した。\n", date);
     std::fputs(line, notes_file);
 

@@ -13,13 +13,17 @@
 
 command_menu_table_record command_menu_table;
 
-static const char ESCAPE = 27;
-static const char MENU_BORDER[] = "+----------------------------------------------------+";
-static const char MENU_ROW[] = "|                                                    |";
-static const char MENU_MARK[] = "》";
-static const int LEFT_LABEL_OFFSET = 4;
-static const int RIGHT_LABEL_OFFSET = 28;
-static const int MENU_COLUMN = 15;
+namespace {
+
+const char ESCAPE = 27;
+const char MENU_BORDER[] = "+----------------------------------------------------+";
+const char MENU_ROW[] = "|                                                    |";
+const char MENU_MARK[] = "》";
+const int LEFT_LABEL_OFFSET = 4;
+const int RIGHT_LABEL_OFFSET = 28;
+const int MENU_COLUMN = 15;
+
+}  // namespace
 
 void reset_command_menus()
 {
@@ -79,8 +83,12 @@ const char *menu_entry_label(int menu, int entry)
     return own ? own : "";
 }
 
-static int label_column(int col, int entry) { return col + ((entry % 2 == 0) ? LEFT_LABEL_OFFSET : RIGHT_LABEL_OFFSET); }
-static int label_row(int row, int entry) { return row + entry / 2 + 1; }
+namespace {
+
+int label_column(int col, int entry) { return col + ((entry % 2 == 0) ? LEFT_LABEL_OFFSET : RIGHT_LABEL_OFFSET); }
+int label_row(int row, int entry) { return row + entry / 2 + 1; }
+
+}  // namespace
 
 int draw_menu_box(int row, int col, const char *const *labels, int count, int start)
 {
@@ -124,12 +132,16 @@ int draw_menu_box(int row, int col, const char *const *labels, int count, int st
     }
 }
 
+namespace {
+
 // A submenu number read from a menu file may name no menu at all: such an entry
 // opens nothing, like an empty submenu.
-static bool is_openable_submenu(int menu)
+bool is_openable_submenu(int menu)
 {
     return menu >= 1 && menu < COMMAND_MENU_COUNT && command_menu_table.entry_count[menu] > 0;
 }
+
+}  // namespace
 
 char run_command_menu()
 {

@@ -20,17 +20,19 @@
 
 char command_keymap_buffer[256];
 
-static const char ESCAPE = 27;
-static const char BAD_COUNT_TEXT[] = "不当な繰り返し回数!";
-static const char COUNT_PROMPT[] = "回数: ";
-static const char COMMAND_PROMPT[] = "コマンド: ";
-static const char CONTROL_PROMPT[] = "CTRL: ";
-static const char CONFIRM_PROMPT[] = "本当ですか? ";
-static const char ALWAYS_REPEATED_COMMANDS[] = "TBDoc+";
+namespace {
 
-static void clear_prompt_line() { draw_text_clear_rest("", 0, 0); }
+const char ESCAPE = 27;
+const char BAD_COUNT_TEXT[] = "不当な繰り返し回数!";
+const char COUNT_PROMPT[] = "回数: ";
+const char COMMAND_PROMPT[] = "コマンド: ";
+const char CONTROL_PROMPT[] = "CTRL: ";
+const char CONFIRM_PROMPT[] = "本当ですか? ";
+const char ALWAYS_REPEATED_COMMANDS[] = "TBDoc+";
 
-static void show_count(int count)
+void clear_prompt_line() { draw_text_clear_rest("", 0, 0); }
+
+void show_count(int count)
 {
     char text[32];
     format_bounded(text, sizeof text, "%s%d", COUNT_PROMPT, count);
@@ -38,7 +40,7 @@ static void show_count(int count)
 }
 
 // Reads the count that '0' begins; returns the key that ended it.
-static char read_command_count(int *count)
+char read_command_count(int *count)
 {
     int n = 0;
     draw_text_clear_rest(COUNT_PROMPT, 0, 0);
@@ -66,13 +68,13 @@ static char read_command_count(int *count)
 }
 
 // The key ring carries the command when the keymaps give it no other meaning.
-static void take_key_literally()
+void take_key_literally()
 {
     if (!pending_keymap_text) pending_keymap_text = "";
 }
 
 // Copies a keymap action into the keymap buffer, never splitting a pair at its end.
-static void start_keymap_action(const char *action)
+void start_keymap_action(const char *action)
 {
     std::size_t limit = sizeof command_keymap_buffer - 1, n = 0;
     while (action[n]) {
@@ -87,7 +89,7 @@ static void start_keymap_action(const char *action)
 
 // The key the player presses for a command: the first key whose keymap action is
 // exactly that command, else the command itself.
-static int key_standing_for(int set, int command)
+int key_standing_for(int set, int command)
 {
     for (int k = 1; k < 256; k++) {
         const char *action = find_keymap_action(set, static_cast<byte>(k));
@@ -98,7 +100,7 @@ static int key_standing_for(int set, int command)
 
 // Every "^" of an equipment inscription followed by the command's key, or by '*',
 // asks for confirmation; a no cancels the command.
-static void confirm_inscribed_command(int set)
+void confirm_inscribed_command(int set)
 {
     int key = key_standing_for(set, player->command_key);
     for (int slot = INVENTORY_FIRST_EQUIPMENT; slot < INVENTORY_SLOTS; slot++) {
@@ -113,6 +115,8 @@ static void confirm_inscribed_command(int set)
         }
     }
 }
+
+}  // namespace
 
 void read_command(bool in_store)
 {

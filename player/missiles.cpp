@@ -15,6 +15,7 @@
 #include "data/data_lookups.h"
 #include "data/flag_bits.h"
 #include "magic/projection.h"
+#include "magic/projection_monsters.h"
 #include "monsters/monster_damage.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_melee.h"

@@ -35,9 +35,6 @@
 #include "world/map_display.h"
 #include "world/world_state.h"
 
-const int direction_dy[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-const int direction_dx[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
-
 namespace {
 
 constexpr int TURN_ENERGY = 100;
@@ -67,14 +64,6 @@ int squelch_setting_of(const object_instance *object)
     if (!object_info || !game_limits || object->kind <= 0 || object->kind >= game_limits->object_count) return 0;
     const object_entry &kind = object_info[object->kind];
     return kind.aware ? kind.squelch : 0;
-}
-
-// Whether the pack can take the object. Stand-in until the pack unit offers
-// test_pack_has_room: no object stacks yet, so only a free pack slot counts.
-bool pack_has_room(const object_instance *object)
-{
-    (void)object;
-    return player->pack_count < INVENTORY_PACK_SLOTS;
 }
 
 // A count typed before the command makes it repeat.
@@ -147,7 +136,7 @@ int gather_pile(int *all, int *fitting, int *fitting_count)
     for (int o = get_first_object_at_grid(player->grid_y, player->grid_x); o != 0; o = get_next_object_in_pile(o)) {
         if (count < PILE_MENU_MAX) all[count++] = o;
         const object_instance &object = object_list[o];
-        if (object.tval != TVAL_GOLD && pack_has_room(&object) && *fitting_count < PILE_MENU_MAX) {
+        if (object.tval != TVAL_GOLD && test_pack_has_room(&object) && *fitting_count < PILE_MENU_MAX) {
             fitting[(*fitting_count)++] = o;
         }
     }
@@ -342,7 +331,7 @@ void search_around_player()
 
 bool should_auto_pickup(const object_instance *object)
 {
-    if (!pack_has_room(object)) return false;
+    if (!test_pack_has_room(object)) return false;
     const int setting = squelch_setting_of(object);
     if (setting == SQUELCH_NEVER_PICK_UP) return false;
     if (setting == SQUELCH_ALWAYS_PICK_UP) return true;
@@ -395,7 +384,7 @@ void handle_floor_items_on_arrival(bool pickup)
         } else if (should_auto_pickup(&object)) {
             take_floor_item_into_pack(o);
         } else if (easy_floor && setting != SQUELCH_NEVER_PICK_UP) {
-            if (!pickup || !pack_has_room(&object)) {
+            if (!pickup || !test_pack_has_room(&object)) {
                 seen_count++;
                 seen_last = o;
             } else if (query) {
@@ -406,7 +395,7 @@ void handle_floor_items_on_arrival(bool pickup)
             }
         } else if (!pickup || setting == SQUELCH_NEVER_PICK_UP) {
             show_message_format("%sがある。", name);
-        } else if (pack_has_room(&object)) {
+        } else if (test_pack_has_room(&object)) {
             char question[NAME_SIZE + 32];
             format_bounded(question, sizeof question, "%sを拾いますか? ", name);
             if (!query || ask_yes_no(question)) take_floor_item_into_pack(o);
@@ -431,7 +420,7 @@ void handle_floor_items_on_arrival(bool pickup)
     } else if (askable_count > 0) {
         for (;;) {
             item_tester = item_tester_record{};
-            item_tester.test = pack_has_room;
+            item_tester.test = test_pack_has_room;
             int slot = 0;
             if (!select_item(&slot, "どのアイテムを拾いますか? ", nullptr, 0x4) || slot >= 0) break;
             const int before = object_live_count;

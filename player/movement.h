@@ -1,14 +1,10 @@
 // Moving the character one grid at a time: walking and jumping (running takes the same
 // steps), staying in place, resting, searching the neighbouring grids as a side effect
 // of moving, and what happens to the objects underfoot on arrival or through the pickup
-// menu. Owns the step tables of the keypad directions.
+// menu. The steps of the keypad directions are the level map's (world/level_map.h).
 #pragma once
 
 #include "objects/object_record.h"
-
-// The row and column step of each keypad direction 0..9; 0 and 5 stay in place.
-extern const int direction_dy[10];
-extern const int direction_dx[10];
 
 // Walks one step in the command's direction.
 void walk_command();

@@ -16,7 +16,6 @@
 #include "monsters/monster_list.h"
 #include "objects/object_list.h"
 #include "player/look_description.h"
-#include "player/movement.h"
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
@@ -389,6 +388,58 @@ char describe_with_path(const look_state &s, int y, int x, const char *help, boo
     return key;
 }
 
+// What a key asks of the looking modes; both read keys through read_look_key.
+enum look_key {
+    LOOK_KEY_LEAVE,       // ESC, q
+    LOOK_KEY_NEXT,        // space, *, +
+    LOOK_KEY_PREVIOUS,    // -
+    LOOK_KEY_TARGET,      // t, ., 0, 5
+    LOOK_KEY_PLAYER,      // p: back to the player's grid
+    LOOK_KEY_FREE_MODE,   // o
+    LOOK_KEY_LIST_MODE,   // m
+    LOOK_KEY_DIRECTION,   // a direction key; its direction in *direction
+    LOOK_KEY_INVALID,     // anything else: the error bell has rung
+};
+
+look_key read_look_key(char key, int *direction)
+{
+    switch (key) {
+    case ESCAPE:
+    case 'q':
+        return LOOK_KEY_LEAVE;
+    case ' ':
+    case '*':
+    case '+':
+        return LOOK_KEY_NEXT;
+    case '-':
+        return LOOK_KEY_PREVIOUS;
+    case 't':
+    case '.':
+    case '0':
+    case '5':
+        return LOOK_KEY_TARGET;
+    case 'p':
+        return LOOK_KEY_PLAYER;
+    case 'o':
+        return LOOK_KEY_FREE_MODE;
+    case 'm':
+        return LOOK_KEY_LIST_MODE;
+    default:
+        *direction = map_key_to_direction(key);
+        if (*direction) return LOOK_KEY_DIRECTION;
+        signal_error_bell(INVALID_KEY_TEXT);
+        return LOOK_KEY_INVALID;
+    }
+}
+
+// Back to the player's grid, the panel following it with "scroll_target".
+void return_to_player(look_state &s)
+{
+    s.y = player->grid_y;
+    s.x = player->grid_x;
+    if (option_is_on(OPT_scroll_target)) recenter_for_look();
+}
+
 // A direction key in list mode: the nearest candidate that way, else (with
 // "scroll_target") the next panel that way when it holds one.
 void jump_to_candidate(look_state &s, int direction)
@@ -419,29 +470,24 @@ void run_list_mode(look_state &s)
     const int monster = level_map.monster_index[s.y][s.x];
     const bool targetable = check_monster_targetable(monster);
     const char key = describe_with_path(s, s.y, s.x, targetable ? LIST_HELP_TARGETABLE : LIST_HELP, false);
-    switch (key) {
-    case ESCAPE:
-    case 'q':
+    int direction = 0;
+    switch (read_look_key(key, &direction)) {
+    case LOOK_KEY_LEAVE:
         s.done = true;
         break;
-    case ' ':
-    case '*':
-    case '+':
+    case LOOK_KEY_NEXT:
         if (++s.current >= temp_grid_list.count) {
             s.current = 0;
             if (!option_is_on(OPT_expand_list)) s.done = true;
         }
         break;
-    case '-':
+    case LOOK_KEY_PREVIOUS:
         if (--s.current < 0) {
             s.current = temp_grid_list.count - 1;
             if (!option_is_on(OPT_expand_list)) s.done = true;
         }
         break;
-    case 't':
-    case '.':
-    case '0':
-    case '5':
+    case LOOK_KEY_TARGET:
         if (targetable) {
             track_monster_health(monster);
             set_monster_target(monster);
@@ -450,26 +496,19 @@ void run_list_mode(look_state &s)
             signal_error_bell("無効なターゲットです！");
         }
         break;
-    case 'p':
-        s.y = player->grid_y;
-        s.x = player->grid_x;
-        if (option_is_on(OPT_scroll_target)) recenter_for_look();
+    case LOOK_KEY_PLAYER:
+        return_to_player(s);
         s.list_mode = false;
         break;
-    case 'o':
+    case LOOK_KEY_FREE_MODE:
         s.list_mode = false;
         break;
-    case 'm':
-        break;
-    default: {
-        const int direction = map_key_to_direction(key);
-        if (!direction) {
-            signal_error_bell(INVALID_KEY_TEXT);
-            break;
-        }
+    case LOOK_KEY_DIRECTION:
         jump_to_candidate(s, direction);
         break;
-    }
+    case LOOK_KEY_LIST_MODE:
+    case LOOK_KEY_INVALID:
+        break;
     }
 }
 
@@ -504,25 +543,16 @@ void move_free_cursor(look_state &s, int direction)
 void run_free_mode(look_state &s)
 {
     const char key = describe_with_path(s, s.y, s.x, FREE_HELP, true);
-    switch (key) {
-    case ESCAPE:
-    case 'q':
+    int direction = 0;
+    switch (read_look_key(key, &direction)) {
+    case LOOK_KEY_LEAVE:
         s.done = true;
         break;
-    case ' ':
-    case '*':
-    case '+':
-    case '-':
-    case 'o':
-        break;
-    case 't':
-    case '.':
-    case '0':
-    case '5':
+    case LOOK_KEY_TARGET:
         set_grid_target(s.y, s.x);
         s.done = true;
         break;
-    case 'm': {
+    case LOOK_KEY_LIST_MODE: {
         const int nearest = find_candidate_nearest(s.y, s.x);
         if (nearest >= 0) {
             s.current = nearest;
@@ -530,20 +560,17 @@ void run_free_mode(look_state &s)
         }
         break;
     }
-    case 'p':
-        s.y = player->grid_y;
-        s.x = player->grid_x;
-        if (option_is_on(OPT_scroll_target)) recenter_for_look();
+    case LOOK_KEY_PLAYER:
+        return_to_player(s);
         break;
-    default: {
-        const int direction = map_key_to_direction(key);
-        if (!direction) {
-            signal_error_bell(INVALID_KEY_TEXT);
-            break;
-        }
+    case LOOK_KEY_DIRECTION:
         move_free_cursor(s, direction);
         break;
-    }
+    case LOOK_KEY_NEXT:
+    case LOOK_KEY_PREVIOUS:
+    case LOOK_KEY_FREE_MODE:
+    case LOOK_KEY_INVALID:
+        break;
     }
 }
 

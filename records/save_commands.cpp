@@ -10,8 +10,12 @@
 #include "core/string_routines.h"
 #include "player/player_state.h"
 
+namespace {
+
 // A base name is at most this many bytes; a Shift-JIS pair is never split.
-static const std::size_t BASE_NAME_LIMIT = 8;
+const std::size_t BASE_NAME_LIMIT = 8;
+
+}  // namespace
 
 // Derives the base name; builds no savefile path yet, so the base name is returned either way.
 const char *derive_savefile_name(bool build_path)

@@ -15,7 +15,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate_classic.h"
-#include "world/generate_starburst.h"
+#include "world/generate_themed_level.h"
 #include "world/generate_town.h"
 #include "world/world_state.h"
 

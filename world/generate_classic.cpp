@@ -19,6 +19,7 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/generate.h"
+#include "world/generate_monster_rooms.h"
 #include "world/generate_starburst.h"
 #include "world/generate_vaults.h"
 #include "world/world_state.h"
@@ -357,13 +358,12 @@ void aim_tunnel(int y1, int x1, int y2, int x2, int *dy, int *dx)
     }
 }
 
+// One of the four straight steps: the first four of straight_first_neighbours.
 void turn_tunnel_at_random(int *dy, int *dx)
 {
-    static const int steps_y[4] = {1, -1, 0, 0};
-    static const int steps_x[4] = {0, 0, 1, -1};
-    const int k = pick_random_below(4);
-    *dy = steps_y[k];
-    *dx = steps_x[k];
+    const int direction = straight_first_neighbours[pick_random_below(4)];
+    *dy = direction_dy[direction];
+    *dx = direction_dx[direction];
 }
 
 void reaim_tunnel(int y1, int x1, int y2, int x2, int *dy, int *dx)
@@ -384,11 +384,10 @@ bool check_door_frame(int y, int x)
 // Open corridor floor beside the grid, not in a room.
 int count_corridor_floors_beside(int y, int x)
 {
-    static const int steps_y[4] = {-1, 1, 0, 0};
-    static const int steps_x[4] = {0, 0, -1, 1};
     int count = 0;
     for (int k = 0; k < 4; k++) {
-        const int ty = y + steps_y[k], tx = x + steps_x[k];
+        const int d = straight_first_neighbours[k];
+        const int ty = y + direction_dy[d], tx = x + direction_dx[d];
         if (!check_grid_in_level(ty, tx)) continue;
         if (level_map.feature[ty][tx] != FEAT_FLOOR) continue;
         if (level_map.grid_info[ty][tx] & (GRID_ROOM | GRID_BLOCKS_SIGHT)) continue;
@@ -411,11 +410,11 @@ void try_door_at(int y, int x)
 // A room grid along one of the eight directions, before a wall cuts the line.
 bool check_room_in_sight(int y, int x)
 {
-    for (int d = 0; d < 8; d++) {
+    for (int d : keypad_neighbours) {
         int ty = y, tx = x;
         for (int step = 0; step < SIGHT_CHECK_STEPS; step++) {
-            ty += keypad_direction_dy[d];
-            tx += keypad_direction_dx[d];
+            ty += direction_dy[d];
+            tx += direction_dx[d];
             if (!check_grid_in_level(ty, tx)) break;
             if (level_map.grid_info[ty][tx] & GRID_ROOM) return true;
             const int feature = level_map.feature[ty][tx];
@@ -434,8 +433,8 @@ bool is_sealing_feature(int feature)
 bool check_sealed_granite(int y, int x)
 {
     if (!check_grid_in_interior(y, x) || level_map.feature[y][x] != FEAT_GRANITE) return false;
-    for (int d = 0; d < 8; d++) {
-        if (!is_sealing_feature(level_map.feature[y + keypad_direction_dy[d]][x + keypad_direction_dx[d]])) return false;
+    for (int d : keypad_neighbours) {
+        if (!is_sealing_feature(level_map.feature[y + direction_dy[d]][x + direction_dx[d]])) return false;
     }
     return true;
 }
@@ -645,11 +644,10 @@ void place_random_features(int set, int kind, int count)
 
 int count_adjacent_walls(int y, int x)
 {
-    static const int steps_y[4] = {-1, 1, 0, 0};
-    static const int steps_x[4] = {0, 0, -1, 1};
     int count = 0;
     for (int k = 0; k < 4; k++) {
-        const int ty = y + steps_y[k], tx = x + steps_x[k];
+        const int d = straight_first_neighbours[k];
+        const int ty = y + direction_dy[d], tx = x + direction_dx[d];
         if (check_grid_in_level(ty, tx) && level_map.feature[ty][tx] >= FEAT_GRANITE) count++;
     }
     return count;
@@ -716,6 +714,7 @@ bool place_room(int block_row, int block_column, int type)
     if (level_builder.centre_count < ROOM_CENTRES_MAX) {
         level_builder.centre_y[level_builder.centre_count] = static_cast<byte>(y);
         level_builder.centre_x[level_builder.centre_count] = static_cast<byte>(x);
+        level_builder.centre_type[level_builder.centre_count] = static_cast<byte>(type);
         level_builder.centre_count++;
     }
     for (int r = y1; r <= y2; r++) {
@@ -901,8 +900,8 @@ bool build_streamer(int feature, int treasure_chance)
     const int height = get_level_height(), width = get_level_width();
     int y = height / 2 - 10 + pick_random_below(21);
     int x = width / 2 - 15 + pick_random_below(31);
-    const int direction = pick_random_below(8);
-    const int dy = keypad_direction_dy[direction], dx = keypad_direction_dx[direction];
+    const int direction = keypad_neighbours[pick_random_below(NEIGHBOUR_COUNT)];
+    const int dy = direction_dy[direction], dx = direction_dx[direction];
 
     int redraws = 0;
     for (int steps = 0; steps < STREAMER_LIMIT; steps++) {
@@ -934,6 +933,7 @@ bool connect_rooms()
         const int b = pick_random_below(static_cast<std::uint32_t>(n));
         std::swap(level_builder.centre_y[a], level_builder.centre_y[b]);
         std::swap(level_builder.centre_x[a], level_builder.centre_x[b]);
+        std::swap(level_builder.centre_type[a], level_builder.centre_type[b]);
     }
     if (n > 0) {
         int y = level_builder.centre_y[n - 1], x = level_builder.centre_x[n - 1];

@@ -16,10 +16,18 @@ constexpr int DOOR_SPOTS_MAX = 200;
 constexpr int WALL_PIERCINGS_MAX = 500;
 constexpr int TUNNEL_GRIDS_MAX = 900;
 
+// Room types; their block spans and depths are in room_kind_table.
+enum room_type {
+    ROOM_NONE, ROOM_SIMPLE, ROOM_OVERLAPPING, ROOM_CROSS, ROOM_INNER, ROOM_MONSTER_PIT,
+    ROOM_MONSTER_NEST, ROOM_LESSER_VAULT, ROOM_GREATER_VAULT, ROOM_QUEST_VAULT, ROOM_STARBURST,
+    ROOM_LARGE_STARBURST, ROOM_TYPE_COUNT
+};
+
 // What one generation gathers while it lays the level out.
 struct level_builder_scratch_record {
-    int centre_count;
+    int centre_count;   // the rooms placed: their centres and room types
     byte centre_y[ROOM_CENTRES_MAX], centre_x[ROOM_CENTRES_MAX];
+    byte centre_type[ROOM_CENTRES_MAX];
     int door_count;   // where a tunnel met open ground: doors may go beside them
     byte door_y[DOOR_SPOTS_MAX], door_x[DOOR_SPOTS_MAX];
     int piercing_count;   // where the tunnel being dug went through a room's wall
@@ -32,13 +40,6 @@ struct level_builder_scratch_record {
 };
 extern level_builder_scratch_record level_builder;
 
-// Room types; their block spans and depths are in room_kind_table.
-enum room_type {
-    ROOM_NONE, ROOM_SIMPLE, ROOM_OVERLAPPING, ROOM_CROSS, ROOM_INNER, ROOM_MONSTER_PIT,
-    ROOM_MONSTER_NEST, ROOM_LESSER_VAULT, ROOM_GREATER_VAULT, ROOM_QUEST_VAULT, ROOM_STARBURST,
-    ROOM_LARGE_STARBURST, ROOM_TYPE_COUNT
-};
-
 // The blocks a room claims around the chosen block (rows dy1..dy2, columns dx1..dx2)
 // and the shallowest depth it appears at.
 struct room_kind_entry {
@@ -50,10 +51,6 @@ extern const room_kind_entry room_kind_table[ROOM_TYPE_COUNT];
 // What place_random_features puts down, and where.
 enum feature_set { FEATURE_SET_CORRIDOR, FEATURE_SET_ROOM, FEATURE_SET_ANYWHERE };
 enum feature_kind { FEATURE_RUBBLE, FEATURE_TRAP, FEATURE_GOLD, FEATURE_OBJECT };
-
-// The eight keypad directions (1..4, 6..9 without 5), as row and column steps.
-extern const signed char keypad_direction_dy[8];
-extern const signed char keypad_direction_dx[8];
 
 // --- the classic level ---
 

@@ -1,6 +1,5 @@
 // Constant tables of level generation: the room kinds with their block spans and
-// depths, the feeling thresholds of the rating, the boring feelings of "auto_scum" and
-// the keypad directions streamers run in.
+// depths, the feeling thresholds of the rating and the boring feelings of "auto_scum".
 #include "world/generate.h"
 #include "world/generate_classic.h"
 
@@ -27,7 +26,3 @@ const feeling_threshold_entry feeling_threshold_table[FEELING_THRESHOLD_COUNT] =
 const boring_feeling_entry boring_feeling_table[BORING_FEELING_COUNT] = {
     {10, 0}, {9, 5}, {8, 10}, {7, 20}, {6, 40},
 };
-
-// Keypad 1, 2, 3, 4, 6, 7, 8, 9.
-const signed char keypad_direction_dy[8] = {1, 1, 1, 0, 0, -1, -1, -1};
-const signed char keypad_direction_dx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};

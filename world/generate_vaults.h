@@ -1,19 +1,31 @@
-// The special rooms of a classic level: the monster room, the monster nest and the
-// lesser, greater and quest vaults drawn from the vault pictures. Each builds around
-// the centre grid it is given and says whether it built.
+// The vaults of a classic level, drawn from the pictures of the vault file: lesser,
+// greater and quest vaults, the drawing of a picture and the greater vault's interior
+// (whose first visit the journal notes). Each builder places its vault around the
+// centre grid it is given and says whether it built.
 #pragma once
 
-// Room type 5, 25 x 11 around (y, x).
-bool build_monster_room(int y, int x);
-// Room type 6, the same shape.
-bool build_monster_nest(int y, int x);
-// Room type 7 from a lesser vault picture.
+#include "core/types.h"
+
+// Room type 7 from a lesser vault picture; false when the file has none that fits.
 bool build_lesser_vault(int y, int x);
-// Room type 8 from a greater vault picture.
+// Room type 8 from a greater vault picture; its name is kept for the journal.
 bool build_greater_vault(int y, int x);
-// Room type 9: the guild's vault with the quest artifact.
+// Room type 9: the guild's vault, with the quest artifact on one of its Q grids.
 bool build_quest_vault(int y, int x);
 
-// The name of monster theme 0..24 as the player reads it (English with
-// "english_monster"). Not yet: every theme is nameless.
-const char *get_monster_theme_name(int theme);
+// A random vault record of the type (7, 8 or 9), or -1 when the file has none.
+int pick_vault_of_type(int type);
+
+// Whether every drawn grid of a height x width picture centred on (y, x) lies inside
+// the level's interior (so that neither the edge of the level nor the map's end is
+// written over).
+bool check_vault_fits(int y, int x, int height, int width, const char *picture);
+
+// Draws the picture centred on (y, x), mirrored top to bottom and left to right at
+// random: terrain first, then monsters and objects, each deeper than the level by what
+// its symbol asks. A monster standing on an object (not gold) takes it.
+void build_vault_from_template(int y, int x, int height, int width, const char *picture);
+
+// Marks the grids of the greater vault centred on (y, x) that cannot see out of it;
+// false when the vault's outline is not outer wall all round.
+bool mark_greater_vault_interior(int y, int x, int height, int width);

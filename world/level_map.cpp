@@ -1,5 +1,5 @@
 // The level map and the grid tests every subsystem uses. Owns level_map,
-// temp_grid_list.
+// temp_grid_list and the direction table.
 #include "world/level_map.h"
 
 #include <cstdlib>
@@ -14,6 +14,11 @@
 
 level_map_record level_map;
 temp_grid_list_record temp_grid_list;
+
+const int direction_dy[KEYPAD_DIRECTION_LIMIT] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
+const int direction_dx[KEYPAD_DIRECTION_LIMIT] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
+const int keypad_neighbours[NEIGHBOUR_COUNT] = {1, 2, 3, 4, 6, 7, 8, 9};
+const int straight_first_neighbours[NEIGHBOUR_COUNT] = {2, 8, 6, 4, 3, 1, 9, 7};
 
 void clear_level_map()
 {
@@ -200,9 +205,13 @@ void set_grid_feature(int y, int x, int feature)
     }
 }
 
+namespace {
+
 // Enough tries that a grid with any open spot nearby finds it; a grid with none (an
 // edge grid with distance 0, or nothing in sight) gets its own position back.
-static const int NEARBY_GRID_TRIES = 10000;
+const int NEARBY_GRID_TRIES = 10000;
+
+}  // namespace
 
 void pick_nearby_grid(int *y, int *x, int y0, int x0, int d)
 {

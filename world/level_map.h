@@ -2,6 +2,7 @@
 // monster indexes, scent, the two sound-flow maps and the view lists), the shared
 // temporary grid list, and the small grid tests every subsystem uses: distance, line of
 // sight, in-bounds, darkness, changeable grids, the feature setter and a nearby grid.
+// Owns the one direction table: the steps of the keypad directions.
 #pragma once
 
 #include <cstdint>
@@ -96,6 +97,19 @@ struct temp_grid_list_record {
     byte y[TEMP_GRID_LIST_SIZE];
     byte x[TEMP_GRID_LIST_SIZE];
 };
+
+// The row and column step of each keypad direction 0..9 (1 south-west, 8 north, 9
+// north-east); 0 and 5 stay in place. Every step to a neighbour goes through these.
+constexpr int KEYPAD_DIRECTION_LIMIT = 10;
+extern const int direction_dy[KEYPAD_DIRECTION_LIMIT];
+extern const int direction_dx[KEYPAD_DIRECTION_LIMIT];
+// The eight neighbours as keypad directions, in keypad order: 1, 2, 3, 4, 6, 7, 8, 9.
+constexpr int NEIGHBOUR_COUNT = 8;
+extern const int keypad_neighbours[NEIGHBOUR_COUNT];
+// The same eight with the four straight steps first: south, north, east, west, then
+// south-east, south-west, north-east, north-west. Monster groups, breeders and tunnel
+// turns take neighbours in this order, and the levels made depend on it.
+extern const int straight_first_neighbours[NEIGHBOUR_COUNT];
 
 inline std::uint16_t pack_grid(int y, int x) { return static_cast<std::uint16_t>(y * 256 + x); }
 inline int packed_grid_y(std::uint16_t grid) { return grid >> 8; }

@@ -528,14 +528,18 @@ bool set_map_panel(int row, int col)
     return true;
 }
 
+namespace {
+
 // Whole screens, as many as it takes; a floor division keeps grids above or left of the
 // origin moving the right way.
-static int align_to_screens(int origin, int position, int size)
+int align_to_screens(int origin, int position, int size)
 {
     int offset = position - origin;
     int screens = offset >= 0 ? offset / size : -((-offset + size - 1) / size);
     return origin + screens * size;
 }
+
+}  // namespace
 
 void scroll_panel_to_grid(int y, int x)
 {
@@ -548,11 +552,9 @@ void scroll_panel_to_grid(int y, int x)
 
 bool shift_map_panel(int direction)
 {
-    static const int step_y[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-    static const int step_x[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
     if (direction < 0 || direction > 9) return false;
     const int col_step = big_tile_mode ? 16 : 33;
-    return set_map_panel(player->panel_row + step_y[direction] * 11, player->panel_col + step_x[direction] * col_step);
+    return set_map_panel(player->panel_row + direction_dy[direction] * 11, player->panel_col + direction_dx[direction] * col_step);
 }
 
 void recenter_map_panel()

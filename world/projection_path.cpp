@@ -19,9 +19,11 @@ struct path_grid {
     int y, x;
 };
 
+// The player (a negative index) stands in a monster's way as a monster does; the
+// player's own paths never pass the player's grid, which is where they start.
 int rate_monster(int y, int x, std::uint32_t flags)
 {
-    if (level_map.monster_index[y][x] <= 0) return LEVEL_OPEN;
+    if (level_map.monster_index[y][x] == 0) return LEVEL_OPEN;
     if (flags & PROJECT_STOP_AT_MONSTER) return LEVEL_STOP;
     if (flags & PROJECT_REPORT_MONSTERS) return LEVEL_MONSTER_SEEN;
     return LEVEL_OPEN;

@@ -16,13 +16,6 @@ constexpr int FILL_STEPS = 55;
 constexpr int REBUILD_DISTANCE = 15;   // a player this far from the centre starts afresh
 constexpr int UPDATE_MARGIN = 5;
 
-constexpr int NEIGHBOUR_Y[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
-constexpr int NEIGHBOUR_X[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
-
-// The frontiers of the breadth-first spreads: never more than the grids of a level.
-std::uint16_t frontier_a[LEVEL_MAX_HEIGHT * LEVEL_MAX_WIDTH];
-std::uint16_t frontier_b[LEVEL_MAX_HEIGHT * LEVEL_MAX_WIDTH];
-
 // Map 0 flows through closed and secret doors; map 1 only through open ground.
 bool is_passable_for_map(int map, int feature)
 {
@@ -42,31 +35,41 @@ void forget_monster_target(int y, int x)
     }
 }
 
-// Marks every valued grid around the player as erased, out to the grid of the last
-// update; the number of steps it took.
-int erase_around_player(sound_flow_map_record &flow, int py, int px)
+// The frontiers of the breadth-first spreads: never more than the grids of a level.
+std::uint16_t frontier_a[LEVEL_MAX_HEIGHT * LEVEL_MAX_WIDTH];
+std::uint16_t frontier_b[LEVEL_MAX_HEIGHT * LEVEL_MAX_WIDTH];
+
+// One spread over a flow map, and what its grids do.
+struct flow_spread_record {
+    sound_flow_map_record *flow;
+    int map;        // numbering: the map whose kind of flow decides what passes
+    bool rebuild;   // numbering: write empty grids, not erased ones
+    bool done;      // set by a grid: the spread ends with the step in progress
+};
+
+// Spreads outward from (y, x) step by step, at most step_limit steps: visit is asked at
+// each neighbour of the grids the step before took, and the grids it takes make the next
+// step's frontier. Each grid is taken once at most, because visit changes its value.
+// The steps taken.
+int spread_from_grid(flow_spread_record &spread, int y, int x, int step_limit,
+                     bool (*visit)(flow_spread_record &spread, int y, int x, int step))
 {
     std::uint16_t *frontier = frontier_a;
     std::uint16_t *next = frontier_b;
     int count = 0;
-    frontier[count++] = pack_grid(py, px);
+    frontier[count++] = pack_grid(y, x);
     int steps = 0;
-    bool reached = false;
-    while (count > 0 && steps < ERASE_STEPS && !reached) {
+    while (count > 0 && steps < step_limit && !spread.done) {
         steps++;
         int next_count = 0;
         for (int i = 0; i < count; i++) {
-            const int y = packed_grid_y(frontier[i]);
-            const int x = packed_grid_x(frontier[i]);
-            for (int d = 0; d < 8; d++) {
-                const int ny = y + NEIGHBOUR_Y[d];
-                const int nx = x + NEIGHBOUR_X[d];
+            const int fy = packed_grid_y(frontier[i]);
+            const int fx = packed_grid_x(frontier[i]);
+            for (int d : keypad_neighbours) {
+                const int ny = fy + direction_dy[d];
+                const int nx = fx + direction_dx[d];
                 if (!check_grid_in_level(ny, nx)) continue;
-                byte &value = flow.values[ny][nx];
-                if (value == 0 || value == SOUND_FLOW_ERASED) continue;
-                value = SOUND_FLOW_ERASED;
-                next[next_count++] = pack_grid(ny, nx);
-                if (ny == flow.last_update_y && nx == flow.last_update_x) reached = true;
+                if (visit(spread, ny, nx, steps)) next[next_count++] = pack_grid(ny, nx);
             }
         }
         std::uint16_t *swap = frontier;
@@ -77,45 +80,49 @@ int erase_around_player(sound_flow_map_record &flow, int py, int px)
     return steps;
 }
 
-// Numbers the grids outward from the player. An update writes only erased grids; a
-// rebuild writes empty grids that the map's kind of flow can pass.
+// Erasing: every valued grid is marked as erased, out to the grid of the last update.
+bool erase_grid(flow_spread_record &spread, int y, int x, int)
+{
+    sound_flow_map_record &flow = *spread.flow;
+    byte &value = flow.values[y][x];
+    if (value == 0 || value == SOUND_FLOW_ERASED) return false;
+    value = SOUND_FLOW_ERASED;
+    if (y == flow.last_update_y && x == flow.last_update_x) spread.done = true;
+    return true;
+}
+
+// Numbering: an update writes only erased grids; a rebuild writes empty grids that the
+// map's kind of flow can pass.
+bool number_grid(flow_spread_record &spread, int y, int x, int step)
+{
+    byte &old = spread.flow->values[y][x];
+    if (spread.rebuild) {
+        if (old != 0) return false;
+        if ((level_map.grid_info[y][x] & GRID_BLOCKS_SIGHT) && !is_passable_for_map(spread.map, level_map.feature[y][x])) {
+            return false;
+        }
+    } else if (old != SOUND_FLOW_ERASED) {
+        return false;
+    }
+    old = static_cast<byte>(spread.flow->budget + step);
+    forget_monster_target(y, x);
+    return true;
+}
+
+// Marks every valued grid around the player as erased, out to the grid of the last
+// update; the number of steps it took.
+int erase_around_player(sound_flow_map_record &flow, int py, int px)
+{
+    flow_spread_record spread = {&flow, 0, false, false};
+    return spread_from_grid(spread, py, px, ERASE_STEPS, erase_grid);
+}
+
+// Numbers the grids outward from the player.
 void fill_from_player(sound_flow_map_record &flow, int map, bool rebuild, int py, int px)
 {
-    std::uint16_t *frontier = frontier_a;
-    std::uint16_t *next = frontier_b;
-    int count = 0;
     flow.values[py][px] = static_cast<byte>(flow.budget);
-    frontier[count++] = pack_grid(py, px);
-    for (int step = 1; step <= FILL_STEPS && count > 0; step++) {
-        const byte value = static_cast<byte>(flow.budget + step);
-        int next_count = 0;
-        for (int i = 0; i < count; i++) {
-            const int y = packed_grid_y(frontier[i]);
-            const int x = packed_grid_x(frontier[i]);
-            for (int d = 0; d < 8; d++) {
-                const int ny = y + NEIGHBOUR_Y[d];
-                const int nx = x + NEIGHBOUR_X[d];
-                if (!check_grid_in_level(ny, nx)) continue;
-                byte &old = flow.values[ny][nx];
-                if (rebuild) {
-                    if (old != 0) continue;
-                    if ((level_map.grid_info[ny][nx] & GRID_BLOCKS_SIGHT) &&
-                        !is_passable_for_map(map, level_map.feature[ny][nx])) {
-                        continue;
-                    }
-                } else if (old != SOUND_FLOW_ERASED) {
-                    continue;
-                }
-                old = value;
-                forget_monster_target(ny, nx);
-                next[next_count++] = pack_grid(ny, nx);
-            }
-        }
-        std::uint16_t *swap = frontier;
-        frontier = next;
-        next = swap;
-        count = next_count;
-    }
+    flow_spread_record spread = {&flow, map, rebuild, false};
+    spread_from_grid(spread, py, px, FILL_STEPS, number_grid);
 }
 
 }  // namespace

@@ -343,17 +343,21 @@ void recompute_view()
 
 // --- level-wide light and memory ---
 
-static void request_level_redraw()
+namespace {
+
+void request_level_redraw()
 {
     player->pending_update |= UPDATE_MONSTERS | UPDATE_VIEW | UPDATE_FORGET_VIEW;
     player->pending_redraw |= REDRAW_MAP;
     player->pending_window |= WINDOW_OVERVIEW | WINDOW_MONSTER_LIST;
 }
 
-static bool is_wall_like(int feature)
+bool is_wall_like(int feature)
 {
     return feature >= FEAT_SECRET_DOOR && feature <= FEAT_PERMANENT_LAST && feature != FEAT_RUBBLE;
 }
+
+}  // namespace
 
 void reveal_nearby_map()
 {
@@ -388,7 +392,9 @@ void reveal_nearby_map()
     player->pending_window |= WINDOW_OVERVIEW;
 }
 
-static void mark_floor_objects(byte seen)
+namespace {
+
+void mark_floor_objects(byte seen)
 {
     if (!object_list) return;
     for (int o = 1; o < object_high_mark; o++) {
@@ -396,6 +402,8 @@ static void mark_floor_objects(byte seen)
         if (object.kind && !object.held_by_monster) object.marked = seen;
     }
 }
+
+}  // namespace
 
 void light_whole_level()
 {

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,15 +41,6 @@ void show_warning_text(const char *text)
     if (!text) return;
     if (curses_screen_started()) show_screen_warning(text);
     else write_to_error_stream(text);
-}
-
-// The exit code a "-n" or "+n" text spells, clamped to the range of an int.
-int exit_code_of(const char *text)
-{
-    const long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 // Every ending of the program: the terminal is given back first, so that the message

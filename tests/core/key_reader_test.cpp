@@ -11,8 +11,8 @@
 #include "core/macros.h"
 #include "core/message_log.h"
 #include "core/repeat_queue.h"
-#include "key_test_terminal.h"
 #include "player/player_state.h"
+#include "support/key_test_terminal.h"
 #include "world/world_state.h"
 
 namespace {

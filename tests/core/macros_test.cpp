@@ -7,7 +7,7 @@
 #include "core/core_state.h"
 #include "core/keymaps.h"
 #include "core/macros.h"
-#include "key_test_terminal.h"
+#include "support/key_test_terminal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/line_editor.h"
 #include "core/repeat_queue.h"
 #include "core/screen_text.h"
-#include "screen_test_support.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

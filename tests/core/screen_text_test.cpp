@@ -4,7 +4,7 @@
 #include "core/screen_text.h"
 
 #include "core/message_line.h"
-#include "screen_test_support.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "terminal_test_support.h"
+#include "support/terminal_test_support.h"
 
 namespace {
 

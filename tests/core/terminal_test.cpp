@@ -11,7 +11,7 @@
 
 #include "core/japanese_text.h"
 #include "core/terminal_screens.h"
-#include "terminal_test_support.h"
+#include "support/terminal_test_support.h"
 
 namespace {
 

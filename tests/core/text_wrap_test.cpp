@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/string_routines.h"
-#include "screen_test_support.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

@@ -7,17 +7,18 @@
 
 #include "core/files.h"
 #include "data/cache_files.h"
+#include "data/data_file_list.h"
 #include "data/data_state.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_names.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -49,19 +50,19 @@ protected:
     // Loads the eleven files in the order of start-up, with a stand-in monster table.
     void load_all()
     {
-        load_limits_file();
-        load_terrain_file();
-        load_vault_file();
-        load_p_hist_file();
-        load_p_race_file();
-        load_p_class_file();
-        load_shop_own_file();
-        load_cost_adj_file();
-        load_flavor_file();
+        load_named_data_file("limits");
+        load_named_data_file("terrain");
+        load_named_data_file("vault");
+        load_named_data_file("p_hist");
+        load_named_data_file("p_race");
+        load_named_data_file("p_class");
+        load_named_data_file("shop_own");
+        load_named_data_file("cost_adj");
+        load_named_data_file("flavor");
         monster_info = test_monsters;
         monster_header.record_count = 64;
-        load_quest_file();
-        load_names_file();
+        load_named_data_file("quest");
+        load_named_data_file("names");
     }
 
     void reload_all()
@@ -81,7 +82,7 @@ TEST_F(CacheFiles, HeaderAndRecordsHaveTheirFixedBytes)
     limits.terrain_count = 3;
     game_limits = &limits;
     write_edit_file("terrain", "V:0.4.1\nN:0:Floor\nJ:床\nG:.:w\nN:2:Wall\nM:0\nG:#:s\n");
-    load_terrain_file();
+    load_named_data_file("terrain");
 
     std::string bytes = read_bytes(raw_path("terrain"));
     std::string expected_header("\x00\x04\x01\x00"   // version 0.4.1.0

@@ -8,16 +8,17 @@
 #include "core/files.h"
 
 #include "data/data_blocks.h"
+#include "data/data_file_list.h"
 #include "data/data_files.h"
 #include "data/data_folders.h"
 #include "data/data_state.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -25,21 +26,19 @@ namespace fs = std::filesystem;
 using data_test::parse_text;
 using data_test::prepare_header;
 
-class DataFiles : public ::testing::Test {
+class DataFiles : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
     limits_entry limits = {};
 
     void SetUp() override
     {
-        std::memset(&head, 0, sizeof head);
         limits.p_race_count = 2;
         limits.owners_per_store = 2;
         game_limits = &limits;
     }
     void TearDown() override
     {
-        free_data_file(&head);
+        data_file_parse_test::TearDown();
         game_limits = nullptr;
     }
 };
@@ -87,10 +86,8 @@ TEST_F(DataFiles, EachErrorComesWithItsLineAndRecord)
     };
     for (const error_case &c : cases) {
         SCOPED_TRACE(c.what);
-        free_data_file(&head);
-        prepare_header(&head, c.count, c.size, c.name_capacity);
-        c.install(&head);
-        EXPECT_EQ(data_test::parse_like_loader(c.text, &head), c.code);
+        make_file_header(c.install, c.count, c.size, c.name_capacity);
+        EXPECT_EQ(parse_file(c.text), c.code);
         EXPECT_EQ(data_file_line_number, c.line);
         EXPECT_EQ(data_file_error_record, c.record);
     }
@@ -210,7 +207,7 @@ TEST_F(DataFilesOnDisk, ABrokenFileEndsTheGameNamingIt)
     limits.terrain_count = 4;
     game_limits = &limits;
     try {
-        load_terrain_file();
+        load_named_data_file("terrain");
         FAIL() << "the broken file was accepted";
     } catch (const quit_called &quit) {
         EXPECT_STREQ(quit.what(), "'terrain.txt'ファイルにエラー。");
@@ -227,7 +224,7 @@ TEST_F(DataFilesOnDisk, AMissingFileEndsTheGame)
     EXPECT_THROW(
         {
             try {
-                load_terrain_file();
+                load_named_data_file("terrain");
             } catch (const quit_called &quit) {
                 EXPECT_STREQ(quit.what(), "'terrain.txt'ファイルをオープンできません。");
                 throw;

@@ -5,34 +5,30 @@
 #include <cstring>
 #include <string>
 
+#include "data/data_file_list.h"
 #include "data/data_state.h"
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_names.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
-using data_test::parse_like_loader;
-using data_test::prepare_header;
-
 const std::string V = "V:0.4.1\n";
 
-class DataFormats : public ::testing::Test {
+class DataFormats : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
     limits_entry limits = {};
     monster_entry monsters[8] = {};
 
     void SetUp() override
     {
-        std::memset(&head, 0, sizeof head);
         limits.p_race_count = 2;
         limits.owners_per_store = 2;
         limits.monster_count = 8;
@@ -43,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        free_data_file(&head);
+        data_file_parse_test::TearDown();
         game_limits = nullptr;
         monster_info = nullptr;
         p_hist_info = nullptr;
@@ -53,16 +49,21 @@ protected:
     // Parses the text as the named file's loader would, into a table of count records.
     int parse(void (*install)(data_file_header *), int count, int size, const std::string &text)
     {
-        free_data_file(&head);
-        prepare_header(&head, count, size);
-        install(&head);
-        return parse_like_loader(text, &head);
+        make_file_header(install, count, size);
+        return parse_file(text);
     }
 
     template <typename T> T &record(int i) { return static_cast<T *>(head.info)[i]; }
     const char *name(std::uint32_t offset) const { return head.names + offset; }
     const char *text(std::uint32_t offset) const { return head.texts + offset; }
 };
+
+TEST_F(DataFormats, LimitsWithoutTheirOneRecordAreRefused)
+{
+    // A cache header may claim no records; the check must not read the missing one.
+    make_file_header(install_limits_hooks, 0, 44);
+    EXPECT_EQ(head.check_records(&head), DATA_ERROR_OUT_OF_BOUNDS);
+}
 
 TEST_F(DataFormats, LimitsDeriveTheArtifactBounds)
 {
@@ -427,19 +428,19 @@ TEST_F(DataSet, TheTestDataSetHoldsWhatTheGameNeeds)
     monster_entry monsters[64] = {};
     monsters[62].flags[0] = RF1_UNIQUE;
     monsters[63].flags[0] = RF1_UNIQUE;
-    load_limits_file();
-    load_terrain_file();
-    load_vault_file();
-    load_p_hist_file();
-    load_p_race_file();
-    load_p_class_file();
-    load_shop_own_file();
-    load_cost_adj_file();
-    load_flavor_file();
+    load_named_data_file("limits");
+    load_named_data_file("terrain");
+    load_named_data_file("vault");
+    load_named_data_file("p_hist");
+    load_named_data_file("p_race");
+    load_named_data_file("p_class");
+    load_named_data_file("shop_own");
+    load_named_data_file("cost_adj");
+    load_named_data_file("flavor");
     monster_info = monsters;
     monster_header.record_count = 64;
-    load_quest_file();
-    load_names_file();
+    load_named_data_file("quest");
+    load_named_data_file("names");
     EXPECT_EQ(take_test_warnings(), "");
 
     EXPECT_GE(game_limits->terrain_count, 84);

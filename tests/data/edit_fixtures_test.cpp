@@ -9,6 +9,7 @@
 
 #include "core/files.h"
 #include "data/cache_files.h"
+#include "data/data_file_list.h"
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/flag_names.h"
@@ -19,13 +20,13 @@
 #include "data/parse_monster.h"
 #include "data/parse_names.h"
 #include "data/parse_object.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -55,21 +56,21 @@ protected:
     // In the order of the game's start-up.
     static void load_everything()
     {
-        load_limits_file();
-        load_terrain_file();
-        ASSERT_EQ(load_object_file(), 0);
-        ASSERT_EQ(load_artifact_file(), 0);
-        ASSERT_EQ(load_ego_item_file(), 0);
-        ASSERT_EQ(load_monster_file(), 0);
-        load_vault_file();
-        load_p_hist_file();
-        load_p_race_file();
-        load_p_class_file();
-        load_shop_own_file();
-        load_cost_adj_file();
-        load_flavor_file();
-        load_quest_file();
-        load_names_file();
+        load_named_data_file("limits");
+        load_named_data_file("terrain");
+        ASSERT_EQ(load_named_data_file("object"), 0);
+        ASSERT_EQ(load_named_data_file("artifact"), 0);
+        ASSERT_EQ(load_named_data_file("ego_item"), 0);
+        ASSERT_EQ(load_named_data_file("monster"), 0);
+        load_named_data_file("vault");
+        load_named_data_file("p_hist");
+        load_named_data_file("p_race");
+        load_named_data_file("p_class");
+        load_named_data_file("shop_own");
+        load_named_data_file("cost_adj");
+        load_named_data_file("flavor");
+        load_named_data_file("quest");
+        load_named_data_file("names");
     }
 
     static int kind_count() { return object_header.record_count; }

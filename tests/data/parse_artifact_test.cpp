@@ -12,39 +12,27 @@
 #include "data/flag_names.h"
 #include "data/parse_artifact.h"
 #include "frontend/headless/headless_term.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
-
-using data_test::parse_like_loader;
-using data_test::prepare_header;
 
 constexpr int SLOTS = 8;
 constexpr std::uint32_t IGNORE_ELEMENTS = 0x000F0000;
 
-class ArtifactFile : public ::testing::Test {
+class ArtifactFile : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
-
-    void SetUp() override
-    {
-        std::memset(&head, 0, sizeof head);
-        make_header(4096);
-    }
+    void SetUp() override { make_header(4096); }
     void TearDown() override
     {
-        free_data_file(&head);
+        data_file_parse_test::TearDown();
         object_header.info = nullptr;
         object_header.record_count = 0;
     }
 
     void make_header(std::uint32_t texts)
     {
-        free_data_file(&head);
-        prepare_header(&head, SLOTS, ARTIFACT_RECORD_SIZE, 4096, texts);
-        install_artifact_hooks(&head);
+        make_file_header(install_artifact_hooks, SLOTS, ARTIFACT_RECORD_SIZE, 4096, texts);
     }
-    int parse(const std::string &body) { return parse_like_loader("V:0.4.1\n" + body, &head); }
     artifact_entry &slot(int i) const { return static_cast<artifact_entry *>(head.info)[i]; }
 };
 

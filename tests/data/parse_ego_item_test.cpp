@@ -8,33 +8,17 @@
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/parse_ego_item.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 
-using data_test::parse_like_loader;
-using data_test::prepare_header;
-
 constexpr int EGOS = 8;
 
-class EgoItemFile : public ::testing::Test {
+class EgoItemFile : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
+    void SetUp() override { make_header(); }
 
-    void SetUp() override
-    {
-        std::memset(&head, 0, sizeof head);
-        make_header();
-    }
-    void TearDown() override { free_data_file(&head); }
-
-    void make_header()
-    {
-        free_data_file(&head);
-        prepare_header(&head, EGOS, EGO_ITEM_RECORD_SIZE);
-        install_ego_item_hooks(&head);
-    }
-    int parse(const std::string &body) { return parse_like_loader("V:0.4.1\n" + body, &head); }
+    void make_header() { make_file_header(install_ego_item_hooks, EGOS, EGO_ITEM_RECORD_SIZE); }
     const ego_item_entry &ego(int i) const { return static_cast<const ego_item_entry *>(head.info)[i]; }
 };
 

@@ -11,33 +11,17 @@
 #include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_monster.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 
-using data_test::parse_like_loader;
-using data_test::prepare_header;
-
 constexpr int KINDS = 8;
 
-class MonsterFile : public ::testing::Test {
+class MonsterFile : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
+    void SetUp() override { make_header(); }
 
-    void SetUp() override
-    {
-        std::memset(&head, 0, sizeof head);
-        make_header();
-    }
-    void TearDown() override { free_data_file(&head); }
-
-    void make_header()
-    {
-        free_data_file(&head);
-        prepare_header(&head, KINDS, MONSTER_RECORD_SIZE);
-        install_monster_hooks(&head);
-    }
-    int parse(const std::string &body) { return parse_like_loader("V:0.4.1\n" + body, &head); }
+    void make_header() { make_file_header(install_monster_hooks, KINDS, MONSTER_RECORD_SIZE); }
     const monster_entry &kind(int i) const { return static_cast<const monster_entry *>(head.info)[i]; }
 };
 

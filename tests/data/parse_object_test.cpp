@@ -9,33 +9,20 @@
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/parse_object.h"
-#include "tests/data/data_test_support.h"
+#include "support/data_test_support.h"
 
 namespace {
 
-using data_test::parse_like_loader;
-using data_test::prepare_header;
-
 constexpr int KINDS = 8;
 
-class ObjectFile : public ::testing::Test {
+class ObjectFile : public data_test::data_file_parse_test {
 protected:
-    data_file_header head;
-
-    void SetUp() override
-    {
-        std::memset(&head, 0, sizeof head);
-        make_header(4096, 4096);
-    }
-    void TearDown() override { free_data_file(&head); }
+    void SetUp() override { make_header(4096, 4096); }
 
     void make_header(std::uint32_t names, std::uint32_t texts)
     {
-        free_data_file(&head);
-        prepare_header(&head, KINDS, OBJECT_RECORD_SIZE, names, texts);
-        install_object_hooks(&head);
+        make_file_header(install_object_hooks, KINDS, OBJECT_RECORD_SIZE, names, texts);
     }
-    int parse(const std::string &body) { return parse_like_loader("V:0.4.1\n" + body, &head); }
     const object_entry &kind(int i) const { return static_cast<const object_entry *>(head.info)[i]; }
     std::string name_at(std::uint32_t offset) const { return head.names + offset; }
     std::string text_at(std::uint32_t offset) const { return head.texts + offset; }

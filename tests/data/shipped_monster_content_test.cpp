@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file_list.h"
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/flag_names.h"
@@ -21,15 +22,14 @@
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
 #include "data/parse_quest.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/world_state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / "edit" / "jp"; }
 
 constexpr int RACE_WORDS = 7;      // RF1 .. RF7
 constexpr int FIRST_SPELL_WORD = 3;
@@ -89,18 +89,16 @@ protected:
     void SetUp() override
     {
         scratch_lib_test::SetUp();
-        ASSERT_TRUE(fs::exists(shipped_edit_folder() / "monster.txt")) << "the shipped content has no monster.txt";
-        for (const auto &entry : fs::directory_iterator(shipped_edit_folder()))
-            if (entry.path().extension() == ".txt")
-                fs::copy_file(entry.path(), root / "edit" / "jp" / entry.path().filename());
+        ASSERT_TRUE(fs::exists(data_test::shipped_edit_folder() / "monster.txt")) << "the shipped content has no monster.txt";
+        install_shipped_files();
         take_test_warnings();
         // A broken file ends the game, which the test hooks turn into an exception.
-        ASSERT_NO_THROW(load_limits_file());
+        ASSERT_NO_THROW(load_named_data_file("limits"));
         int loaded[4] = {-1, -1, -1, -1};
-        ASSERT_NO_THROW(loaded[0] = load_object_file());
-        ASSERT_NO_THROW(loaded[1] = load_artifact_file());
-        ASSERT_NO_THROW(loaded[2] = load_monster_file());
-        ASSERT_NO_THROW(loaded[3] = load_quest_file());
+        ASSERT_NO_THROW(loaded[0] = load_named_data_file("object"));
+        ASSERT_NO_THROW(loaded[1] = load_named_data_file("artifact"));
+        ASSERT_NO_THROW(loaded[2] = load_named_data_file("monster"));
+        ASSERT_NO_THROW(loaded[3] = load_named_data_file("quest"));
         for (int result : loaded) ASSERT_EQ(result, 0);
         EXPECT_EQ(take_test_warnings(), "");
     }

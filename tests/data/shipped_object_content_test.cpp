@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file_list.h"
 #include "data/data_records.h"
 #include "data/data_state.h"
 #include "data/parse_artifact.h"
@@ -19,9 +20,9 @@
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
-#include "data/parse_player_tables.h"
+#include "data/parse_race_class_history.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -40,7 +41,6 @@ constexpr int ACTIVATION_TOTAL = 55;
 constexpr int SQUELCH_MARK_KIND = 440;
 constexpr int FIRST_FLAVOURED_FOOD_PAST = 32;   // only mushrooms below this sval wear a flavour
 
-fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / "edit" / "jp"; }
 
 class ShippedObjectContent : public data_test::scratch_lib_test {
 protected:
@@ -49,20 +49,18 @@ protected:
     void SetUp() override
     {
         scratch_lib_test::SetUp();
-        ASSERT_TRUE(fs::exists(shipped_edit_folder() / "limits.txt")) << "the shipped content has no limits.txt";
-        for (const auto &entry : fs::directory_iterator(shipped_edit_folder()))
-            if (entry.path().extension() == ".txt")
-                fs::copy_file(entry.path(), root / "edit" / "jp" / entry.path().filename());
+        ASSERT_TRUE(fs::exists(data_test::shipped_edit_folder() / "limits.txt")) << "the shipped content has no limits.txt";
+        install_shipped_files();
         // A broken file ends the game, which the test hooks turn into an exception.
-        ASSERT_NO_THROW(load_limits_file());
+        ASSERT_NO_THROW(load_named_data_file("limits"));
         int loaded[4] = {-1, -1, -1, -1};
-        ASSERT_NO_THROW(loaded[0] = load_object_file());
-        ASSERT_NO_THROW(loaded[1] = load_artifact_file());
-        ASSERT_NO_THROW(loaded[2] = load_ego_item_file());
-        ASSERT_NO_THROW(loaded[3] = load_flavor_file());
+        ASSERT_NO_THROW(loaded[0] = load_named_data_file("object"));
+        ASSERT_NO_THROW(loaded[1] = load_named_data_file("artifact"));
+        ASSERT_NO_THROW(loaded[2] = load_named_data_file("ego_item"));
+        ASSERT_NO_THROW(loaded[3] = load_named_data_file("flavor"));
         for (int result : loaded) ASSERT_EQ(result, 0);
         if (fs::exists(edit_path("p_class"))) {
-            ASSERT_NO_THROW(load_p_class_file());
+            ASSERT_NO_THROW(load_named_data_file("p_class"));
             classes_loaded = true;
         }
     }

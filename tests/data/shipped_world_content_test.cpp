@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file_list.h"
 #include "data/data_state.h"
 #include "data/flag_names.h"
 #include "data/parse_flavor.h"
@@ -21,13 +22,13 @@
 #include "data/parse_monster.h"
 #include "data/parse_names.h"
 #include "data/parse_object.h"
-#include "data/parse_player_tables.h"
 #include "data/parse_quest.h"
+#include "data/parse_race_class_history.h"
 #include "data/parse_stores.h"
 #include "data/parse_terrain.h"
 #include "data/parse_vault.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 
 namespace {
 
@@ -91,21 +92,21 @@ protected:
 
     void load_everything()
     {
-        load_limits_file();
-        load_terrain_file();
+        load_named_data_file("limits");
+        load_named_data_file("terrain");
         if (have_objects) {
-            ASSERT_EQ(load_object_file(), 0);
+            ASSERT_EQ(load_named_data_file("object"), 0);
         }
         if (have_monsters) {
-            ASSERT_EQ(load_monster_file(), 0);
+            ASSERT_EQ(load_named_data_file("monster"), 0);
         }
-        load_vault_file();
-        load_p_hist_file();
-        load_p_race_file();
-        load_p_class_file();
-        load_shop_own_file();
-        load_cost_adj_file();
-        load_flavor_file();
+        load_named_data_file("vault");
+        load_named_data_file("p_hist");
+        load_named_data_file("p_race");
+        load_named_data_file("p_class");
+        load_named_data_file("shop_own");
+        load_named_data_file("cost_adj");
+        load_named_data_file("flavor");
         if (!have_monsters) {
             // Without the monster file the quests are read against a table in which
             // every race they may name is a unique, as the real ones must be.
@@ -114,8 +115,8 @@ protected:
             monster_info = stand_in_monsters.data();
             monster_header.record_count = game_limits->monster_count;
         }
-        load_quest_file();
-        load_names_file();
+        load_named_data_file("quest");
+        load_named_data_file("names");
     }
 
     void TearDown() override

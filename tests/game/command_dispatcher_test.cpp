@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_test_support.h"
 #include "data/data_state.h"
+#include "support/screen_test_support.h"
 
 namespace {
 

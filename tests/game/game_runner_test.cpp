@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "game/command_dispatcher.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
@@ -23,8 +22,9 @@
 #include "objects/objects_state.h"
 #include "player/pending_work.h"
 #include "records/pref_files.h"
+#include "support/map_test_support.h"
+#include "support/screen_test_support.h"
 #include "support/test_hooks.h"
-#include "world/map_test_support.h"
 
 namespace {
 
@@ -101,6 +101,7 @@ protected:
         player->level = 1;
         player->max_hp = player->hp = 10;
         player->max_mana = player->mana = 5;
+        player->food = 5000;   // well fed: hunger plays no part in these turns
         player->energy = 100;
         player->game_active = 1;
         game_turn = 1;

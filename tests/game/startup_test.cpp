@@ -20,9 +20,9 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
-#include "world/allocation_tables.h"
+#include "world/depth_allocation.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "objects/inventory.h"
 #include "objects/object_names.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 #include "player/player_state.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/floor_piles.h"
-#include "world/map_test_support.h"
+#include "support/map_test_support.h"
 #include "world/view.h"
 
 using namespace map_test;

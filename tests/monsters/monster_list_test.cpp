@@ -18,6 +18,7 @@
 #include "objects/object_list.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/depth_allocation.h"
 #include "world/world_state.h"
 
 namespace {
@@ -525,3 +526,66 @@ TEST_F(MonsterList, AGhostLeftBehindWhilePlayingNeverComesBack)
 }
 
 }  // namespace
+
+// --- polymorph ---
+
+class Polymorph : public MonsterList {
+protected:
+    std::vector<allocation_entry> rows;
+
+    void SetUp() override
+    {
+        MonsterList::SetUp();
+        races[RACE_ORC].symbol = 'o';
+        races[RACE_QUARRY].level = 10;
+        races[RACE_QUARRY].symbol = 'o';
+        races[RACE_TROLL].level = 12;
+        races[RACE_TROLL].symbol = 'T';
+        races[RACE_UNIQUE].level = 10;
+        races[RACE_UNIQUE].symbol = 'o';
+        for (int r = 1; r < RACE_COUNT; r++) {
+            rows.push_back({static_cast<std::uint16_t>(r), races[r].level, 100, 100, 0});
+        }
+        race_allocation_table = rows.data();
+        race_allocation_count = static_cast<std::int16_t>(rows.size());
+    }
+
+    void TearDown() override
+    {
+        race_allocation_table = nullptr;
+        race_allocation_count = 0;
+        MonsterList::TearDown();
+    }
+};
+
+TEST_F(Polymorph, BecomesAnotherCommonRaceNearItsLevelMostOftenOfItsOwnKind)
+{
+    const int orc = place(RACE_ORC, 3, 3);
+    int quarry = 0, troll = 0;
+    for (int i = 0; i < 400; i++) {
+        const int race = pick_polymorph_race(orc);
+        ASSERT_TRUE(race == RACE_QUARRY || race == RACE_TROLL) << race;
+        (race == RACE_QUARRY ? quarry : troll)++;
+    }
+    // The troll is of another symbol and near the top of the window: 6 against 100.
+    EXPECT_GT(troll, 0);
+    EXPECT_GT(quarry, 10 * troll);
+    EXPECT_EQ(monster_list[orc].race, RACE_ORC);   // choosing changes nothing
+}
+
+TEST_F(Polymorph, UniquesQuestRoomsAndLoneRacesStayAsTheyAre)
+{
+    const int unique = place(RACE_UNIQUE, 3, 3);
+    EXPECT_EQ(pick_polymorph_race(unique), RACE_UNIQUE);
+    const int guard = place(RACE_ORC, 3, 4);
+    monster_list[guard].state |= MONSTER_STATE_QUEST_ROOM;
+    EXPECT_EQ(pick_polymorph_race(guard), RACE_ORC);
+
+    // Rows the filter refuses, or that are never drawn, are no candidates.
+    const int orc = place(RACE_ORC, 3, 5);
+    rows[RACE_QUARRY - 1].filtered_probability = 0;
+    rows[RACE_TROLL - 1].base_probability = 0;
+    EXPECT_EQ(pick_polymorph_race(orc), RACE_ORC);
+    EXPECT_EQ(pick_polymorph_race(0), 0);
+    EXPECT_EQ(pick_polymorph_race(999), 0);
+}

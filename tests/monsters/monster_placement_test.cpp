@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/random.h"
+#include "data/data_file_list.h"
 #include "data/parse_limits.h"
 #include "data/parse_monster.h"
 #include "data/parse_object.h"
@@ -16,8 +17,8 @@
 #include "data/parse_terrain.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
-#include "tests/data/data_test_support.h"
-#include "tests/monsters/placement_test_support.h"
+#include "support/data_test_support.h"
+#include "support/placement_test_support.h"
 
 namespace {
 
@@ -589,11 +590,11 @@ protected:
     {
         scratch_lib_test::SetUp();
         for (const char *name : {"limits", "terrain", "object", "monster", "quest"}) install_fixture(name);
-        load_limits_file();
-        load_terrain_file();
-        ASSERT_EQ(load_object_file(), 0);
-        ASSERT_EQ(load_monster_file(), 0);
-        load_quest_file();
+        load_named_data_file("limits");
+        load_named_data_file("terrain");
+        ASSERT_EQ(load_named_data_file("object"), 0);
+        ASSERT_EQ(load_named_data_file("monster"), 0);
+        load_named_data_file("quest");
         ASSERT_EQ(init_allocation_tables(), 0);
         for (int r = 1; r < monster_header.record_count; r++) {
             monster_info[r].alive = 0;

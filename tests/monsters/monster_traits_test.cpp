@@ -14,7 +14,7 @@
 #include "frontend/headless/headless_term.h"
 #include "monsters/monster_traits.h"
 #include "monsters/monsters_state.h"
-#include "world/map_test_support.h"
+#include "support/map_test_support.h"
 
 using namespace map_test;
 

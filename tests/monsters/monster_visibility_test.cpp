@@ -11,7 +11,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monster_visibility.h"
 #include "monsters/monsters_state.h"
-#include "world/map_test_support.h"
+#include "support/map_test_support.h"
 #include "world/view.h"
 
 using namespace map_test;

@@ -13,7 +13,7 @@
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "monsters/summoning.h"
-#include "tests/monsters/placement_test_support.h"
+#include "support/placement_test_support.h"
 
 namespace {
 
@@ -233,11 +233,12 @@ TEST_F(Summoning, ABreederSurroundedOnEverySideCannotBreed)
 {
     lay_out_room(8, 8);
     const int rat = map_test::place_monster(R_RAT, 3, 3);
-    for (int d = 0; d < 8; d++) {
-        if (d % 2) {
-            map_test::place_monster(R_ORC, 3 + monster_neighbour_dy[d], 3 + monster_neighbour_dx[d]);
+    for (int k = 0; k < 8; k++) {
+        const int d = straight_first_neighbours[k];
+        if (k % 2) {
+            map_test::place_monster(R_ORC, 3 + direction_dy[d], 3 + direction_dx[d]);
         } else {
-            set_grid_feature(3 + monster_neighbour_dy[d], 3 + monster_neighbour_dx[d], FEAT_GRANITE);
+            set_grid_feature(3 + direction_dy[d], 3 + direction_dx[d], FEAT_GRANITE);
         }
     }
     EXPECT_FALSE(breed_monster(rat));

@@ -17,7 +17,7 @@
 #include "objects/object_names.h"
 #include "objects/random_artifacts.h"
 #include "objects/squelch.h"
-#include "tests/objects/object_world.h"
+#include "support/object_world.h"
 
 namespace {
 

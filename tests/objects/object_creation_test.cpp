@@ -15,7 +15,7 @@
 #include "objects/floor_piles.h"
 #include "objects/object_creation.h"
 #include "objects/random_artifacts.h"
-#include "tests/objects/object_world.h"
+#include "support/object_world.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // odd data; the wiped record, the options settled at birth, and the journal's header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <cstring>
@@ -32,8 +33,8 @@
 #include "player/player_state.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
+#include "support/data_test_support.h"
 #include "support/test_hooks.h"
-#include "tests/data/data_test_support.h"
 #include "world/generate.h"
 #include "world/world_state.h"
 
@@ -873,7 +874,9 @@ TEST_F(Birth, TheJournalStartsWithItsHeader)
     ASSERT_TRUE(finishes(create_new_character));
     ASSERT_NE(notes_file, nullptr);
     std::fflush(notes_file);
-    const std::string text = data_test::read_bytes(notes_file_path);
+    std::string text = data_test::read_bytes(notes_file_path);
+    // A text file: its lines end in "\r\n" on Windows.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     const std::string rule(60, '=');
     const std::string expected_start = "平原の民の星読み、Mirel\n";
     EXPECT_EQ(text.substr(0, expected_start.size()), expected_start);

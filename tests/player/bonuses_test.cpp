@@ -10,7 +10,7 @@
 
 #include "player/bonuses.h"
 #include "player/stat_tables.h"
-#include "tests/player/character_test_support.h"
+#include "support/character_test_support.h"
 
 namespace {
 

@@ -6,18 +6,32 @@
 
 #include <string>
 
+#include "core/interned_strings.h"
 #include "core/message_line.h"
-#include "core/screen_test_support.h"
 #include "objects/inventory.h"
 #include "player/command_menu.h"
+#include "support/screen_test_support.h"
 
 namespace {
 
 class CommandReader : public ScreenFixture {
 protected:
+    // Every slot holds an object, so that any of them can carry an inscription.
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        allocate_interned_strings();
+        for (object_instance &o : inventory) {
+            clear_object_record(&o);
+            o.kind = 1;
+            o.number = 1;
+        }
+    }
+
     void TearDown() override
     {
-        for (int slot = 0; slot < INVENTORY_SLOTS; slot++) inscribe_slot(slot, nullptr);
+        free_inventory();
+        free_interned_strings();
         ScreenFixture::TearDown();
     }
 

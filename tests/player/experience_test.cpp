@@ -10,7 +10,7 @@
 #include "core/message_log.h"
 #include "player/bonuses.h"
 #include "player/experience.h"
-#include "tests/player/character_test_support.h"
+#include "support/character_test_support.h"
 
 namespace {
 

@@ -1,15 +1,19 @@
-// The staircase commands: which staircases they take, where they lead (shafts skip a
-// level unless a quest waits on the first), what the next level's arrival staircase
-// is, the ironman rule, and the question before leaving a guild quest's level.
+// The grid commands: the staircases (where they lead, shafts, the ironman rule, the
+// question before leaving a guild quest's level), the tests of each command's grid, the
+// steps the direction commands share ("easy_open", the direction, the turn, confusion,
+// counts, a monster in the way), searching, jamming and the alter command.
 #include "player/grid_commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/message_log.h"
-#include "core/screen_test_support.h"
 #include "data/data_state.h"
+#include "support/level_test_support.h"
+#include "support/screen_test_support.h"
 #include "world/world_state.h"
 
 namespace {
@@ -194,6 +198,251 @@ TEST_F(StairsCommands, WithoutTheOptionAQuestLevelIsLeftUnasked)
     go_up_stairs_command();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(player->dungeon_level, 4);
+}
+
+// ---------------------------------------------------------------- direction commands
+
+constexpr int KIND_SPIKE = level_test::KIND_JUNK;
+
+class DirectionCommands : public level_test::LevelFixture {
+protected:
+    // The player at (2, 3); the grid east of the player is what a case puts there.
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        lay_out({
+            "#######",
+            "#.....#",
+            "#..@..#",
+            "#.....#",
+            "#######"});
+        map_test::tables.kinds[KIND_SPIKE].tval = TVAL_SPIKE;
+    }
+
+    static void put(int y, int x, int feature) { set_grid_feature(y, x, feature); }
+
+    // One command, as the command reader starts it: no direction yet, no energy used.
+    static void start(void (*command)(), int direction = 0, int count = 0)
+    {
+        player->command_direction = static_cast<std::int16_t>(direction);
+        player->command_argument = static_cast<std::int16_t>(count);
+        player->command_repeat = 0;
+        player->energy_used = 0;
+        command();
+    }
+
+    static void carry_spikes(int count)
+    {
+        inventory[0] = object_instance{};
+        inventory[0].kind = KIND_SPIKE;
+        inventory[0].tval = TVAL_SPIKE;
+        inventory[0].number = static_cast<byte>(count);
+        player->pack_count = 1;
+    }
+};
+
+TEST_F(DirectionCommands, EachTestNamesWhatTheGridLacks)
+{
+    const struct {
+        bool (*test)(int, int);
+        int passes, fails;
+        const char *message;
+    } cases[] = {
+        {check_openable_grid, FEAT_CLOSED_DOOR_FIRST + 3, FEAT_OPEN_DOOR, "そこには開けるものが見当たらない。"},
+        {check_closable_grid, FEAT_BROKEN_DOOR, FEAT_CLOSED_DOOR_FIRST, "そこには閉じるものが見当たらない。"},
+        {check_diggable_grid, FEAT_RUBBLE, FEAT_FLOOR, "そこには掘るものが見当たらない。"},
+        {check_disarmable_grid, FEAT_PLAYER_TRAP_FIRST, FEAT_HIDDEN_TRAP, "そこには解除するものが見当たらない。"},
+        {check_bashable_grid, FEAT_CLOSED_DOOR_LAST, FEAT_SECRET_DOOR, "そこには体当たりするものが見当たらない。"},
+        {check_jammable_grid, FEAT_CLOSED_DOOR_FIRST, FEAT_BROKEN_DOOR, "そこにはくさびを打てるものが見当たらない。"},
+    };
+    for (const auto &c : cases) {
+        put(2, 4, c.passes);
+        EXPECT_TRUE(c.test(2, 4)) << c.message;
+        put(2, 4, c.fails);
+        forget_messages();
+        EXPECT_FALSE(c.test(2, 4)) << c.message;
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        put(2, 4, c.passes);
+        forget_grid(2, 4);
+        forget_messages();
+        EXPECT_FALSE(c.test(2, 4)) << c.message;
+        EXPECT_EQ(messages(), std::vector<std::string>{"そこには何も見当たらない。"});
+        level_map.grid_info[2][4] |= GRID_REMEMBERED;
+    }
+    put(2, 4, FEAT_OPEN_DOOR);
+    forget_messages();
+    check_openable_grid(2, 4);
+    EXPECT_EQ(fetch_message_type(0), MESSAGE_NOTHING_TO_OPEN);
+}
+
+TEST_F(DirectionCommands, ACancelledOrRefusedCommandTakesNoTime)
+{
+    put(2, 4, FEAT_FLOOR);
+    key(27);
+    start(close_command);
+    EXPECT_EQ(player->energy_used, 0) << "ESC at the direction prompt";
+
+    start(close_command, 6);
+    EXPECT_EQ(player->energy_used, 0) << "nothing to close";
+    EXPECT_TRUE(said("そこには閉じるものが見当たらない。"));
+}
+
+TEST_F(DirectionCommands, ACountRepeatsAndAMonsterInTheWayIsAttacked)
+{
+    put(2, 4, FEAT_CLOSED_DOOR_FIRST + 7);   // locked hard: the lock resists
+    player->skill_disarm = 0;
+    seed_random_state(7);
+    start(open_command, 6, 5);
+    EXPECT_EQ(player->energy_used, 100);
+    ASSERT_NE(level_map.feature[2][4], FEAT_OPEN_DOOR) << "2 in 100 would open it; this seed does not";
+    EXPECT_EQ(player->command_repeat, 4) << "the count is the repeat count";
+    EXPECT_TRUE(said("鍵をはずせなかった。"));
+
+    place_monster(level_test::RACE_ORC, 2, 4);
+    forget_messages();
+    start(open_command, 6, 5);
+    EXPECT_EQ(player->energy_used, 100);
+    EXPECT_EQ(player->command_repeat, 0) << "a fight ends the repeat";
+    EXPECT_TRUE(said("モンスターが立ちふさがっている！"));
+    EXPECT_EQ(level_map.feature[2][4], FEAT_CLOSED_DOOR_FIRST + 7);
+}
+
+TEST_F(DirectionCommands, EasyOpenTakesTheOneCandidateWithoutAsking)
+{
+    set_option(OPT_easy_open, true);
+    put(1, 2, FEAT_CLOSED_DOOR_FIRST);
+    start(open_command);
+    EXPECT_TRUE(prompts().empty()) << "no direction was asked";
+    EXPECT_EQ(level_map.feature[1][2], FEAT_OPEN_DOOR);
+    EXPECT_EQ(player->energy_used, 100);
+
+    start(close_command);
+    EXPECT_TRUE(prompts().empty());
+    EXPECT_EQ(level_map.feature[1][2], FEAT_CLOSED_DOOR_FIRST);
+
+    // Two doors: the player must say which.
+    put(3, 4, FEAT_CLOSED_DOOR_FIRST);
+    key('3');
+    start(open_command);
+    EXPECT_FALSE(prompts().empty());
+    EXPECT_EQ(level_map.feature[3][4], FEAT_OPEN_DOOR);
+    EXPECT_EQ(level_map.feature[1][2], FEAT_CLOSED_DOOR_FIRST);
+}
+
+TEST_F(DirectionCommands, ConfusionMayTurnTheCommandAside)
+{
+    put(2, 4, FEAT_CLOSED_DOOR_FIRST);
+    player->timed_effects[TIMED_CONFUSED] = 10;
+    bool turned = false;
+    for (int seed = 1; seed < 40 && !turned; seed++) {
+        seed_random_state(static_cast<std::uint32_t>(seed));
+        put(2, 4, FEAT_CLOSED_DOOR_FIRST);
+        forget_messages();
+        start(open_command, 6);
+        EXPECT_EQ(player->energy_used, 100);
+        if (level_map.feature[2][4] == FEAT_CLOSED_DOOR_FIRST) {
+            turned = true;
+            EXPECT_TRUE(said("あなたは混乱している。"));
+            EXPECT_TRUE(said("そこには開けるものが見当たらない。")) << "the grid turned to is tested anew";
+        }
+    }
+    EXPECT_TRUE(turned);
+}
+
+TEST_F(DirectionCommands, SearchingOnceOrInSearchMode)
+{
+    start(search_once_command, 0, 3);
+    EXPECT_EQ(player->energy_used, 100);
+    EXPECT_EQ(player->command_repeat, 2);
+
+    player->energy_used = 0;
+    toggle_search_mode_command();
+    EXPECT_EQ(player->search_mode, 1);
+    EXPECT_EQ(player->energy_used, 0);
+    EXPECT_TRUE(player->pending_update & UPDATE_BONUSES) << "search mode costs speed";
+    toggle_search_mode_command();
+    EXPECT_EQ(player->search_mode, 0);
+}
+
+TEST_F(DirectionCommands, SpikesJamADoorHarderEachTime)
+{
+    start(jam_door_command, 6);
+    EXPECT_TRUE(said("くさびを持っていない！"));
+    EXPECT_EQ(player->energy_used, 0);
+
+    carry_spikes(3);
+    const struct {
+        int before, after;
+    } cases[] = {
+        {FEAT_CLOSED_DOOR_FIRST, FEAT_CLOSED_DOOR_FIRST + 9},    // plain: stuck 1
+        {FEAT_CLOSED_DOOR_FIRST + 9, FEAT_CLOSED_DOOR_FIRST + 10},
+        {FEAT_CLOSED_DOOR_FIRST + 7, FEAT_CLOSED_DOOR_LAST},     // locked 7: stuck 7
+    };
+    for (const auto &c : cases) {
+        put(2, 4, c.before);
+        forget_messages();
+        start(jam_door_command, 6, 5);
+        EXPECT_EQ(level_map.feature[2][4], c.after) << c.before;
+        EXPECT_EQ(player->energy_used, 100);
+        EXPECT_EQ(player->command_repeat, 0) << "jamming takes no count";
+        EXPECT_TRUE(said("ドアにくさびを打ち込んだ。"));
+    }
+    EXPECT_EQ(inventory[0].kind, 0) << "the three spikes are used up";
+    carry_spikes(1);
+    put(2, 4, FEAT_CLOSED_DOOR_LAST);
+    start(jam_door_command, 6);
+    EXPECT_EQ(level_map.feature[2][4], FEAT_CLOSED_DOOR_LAST) << "the hardest stays as it is";
+}
+
+TEST_F(DirectionCommands, AlterDoesWhatTheGridCallsFor)
+{
+    player->skill_digging = 5000;
+    player->skill_disarm = 500;
+    map_test::tables.terrain[FEAT_PLAYER_TRAP_FIRST].japanese_name = level_test::terrain_name_block.add("仕掛け");
+    terrain_names = level_test::terrain_name_block.text.data();
+    const struct {
+        int feature, after;
+        const char *message;
+    } cases[] = {
+        {FEAT_RUBBLE, FEAT_FLOOR, "岩石をくずした。"},
+        {FEAT_GRANITE, FEAT_FLOOR, "穴を掘り終えた。"},
+        {FEAT_CLOSED_DOOR_FIRST, FEAT_OPEN_DOOR, nullptr},
+        {FEAT_TRAP_FIRST + 8, FEAT_FLOOR, "罠を解除した。"},
+        {FEAT_PLAYER_TRAP_FIRST, FEAT_FLOOR, "仕掛けを解除した。"},
+        {FEAT_OPEN_DOOR, FEAT_OPEN_DOOR, "おっと..."},
+        {FEAT_FLOOR, FEAT_FLOOR, "おっと..."},
+    };
+    for (const auto &c : cases) {
+        put(2, 4, c.feature);
+        level_map.grid_info[2][4] |= GRID_REMEMBERED;
+        forget_messages();
+        start(alter_grid_command, 6);
+        EXPECT_EQ(level_map.feature[2][4], c.after) << c.feature;
+        EXPECT_EQ(player->energy_used, 100) << c.feature;
+        if (c.message) {
+            EXPECT_TRUE(said(c.message)) << c.feature;
+        }
+    }
+    place_monster(level_test::RACE_ORC, 2, 4);
+    forget_messages();
+    start(alter_grid_command, 6);
+    EXPECT_FALSE(said("モンスターが立ちふさがっている！")) << "alter attacks without a word";
+}
+
+TEST_F(DirectionCommands, AdjacentFeaturesAreCountedInsideTheLevel)
+{
+    auto is_door = [](int f) { return f >= FEAT_CLOSED_DOOR_FIRST && f <= FEAT_CLOSED_DOOR_LAST; };
+    put(1, 2, FEAT_CLOSED_DOOR_FIRST);
+    put(3, 4, FEAT_CLOSED_DOOR_FIRST + 2);
+    put(2, 3, FEAT_CLOSED_DOOR_FIRST);   // under the player: counted only when asked
+    int y = 0, x = 0;
+    EXPECT_EQ(count_adjacent_features(&y, &x, is_door, false), 2);
+    EXPECT_EQ(std::make_pair(y, x), std::make_pair(3, 4)) << "the last one found";
+    EXPECT_EQ(count_adjacent_features(&y, &x, is_door, true), 3);
+    forget_grid(3, 4);
+    EXPECT_EQ(count_adjacent_features(&y, &x, is_door, false), 1) << "only remembered grids";
+    EXPECT_EQ(compute_direction_to_grid(1, 2), 7);
+    EXPECT_EQ(compute_direction_to_grid(3, 3), 2);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "core/repeat_queue.h"
 #include "game/command_dispatcher.h"
 #include "player/command_reader.h"
-#include "player/level_test_support.h"
 #include "player/targeting.h"
+#include "support/level_test_support.h"
 
 namespace {
 
@@ -182,11 +182,22 @@ TEST_F(Movement, WithEasyAlterAKnownDoorIsWorkedOnInsteadOfBumped)
     EXPECT_EQ(player->energy_used, 100);
     EXPECT_TRUE(player_at(2, 3));
     EXPECT_TRUE(messages().empty()) << "no bump: the alter command took it";
+    EXPECT_EQ(level_map.feature[1][3], FEAT_OPEN_DOOR) << "and opened the door";
 
+    set_grid_feature(1, 3, FEAT_CLOSED_DOOR_FIRST + 8);   // stuck: the alter command gives up at once
     set_option(OPT_always_repeat, true);
+    player->command_direction = 8;
+    player->energy_used = 0;
+    step_player_in_direction(8, false);
+    EXPECT_EQ(player->command_repeat, 0) << "the stuck door ended the repeat";
+    set_grid_feature(1, 3, FEAT_CLOSED_DOOR_FIRST + 7);
+    player->skill_disarm = 0;
+    seed_random_state(3);
     walk(8);
-    EXPECT_EQ(player->command_repeat, 99);
+    ASSERT_EQ(level_map.feature[1][3], FEAT_CLOSED_DOOR_FIRST + 7) << "this seed leaves the lock shut";
+    EXPECT_EQ(player->command_repeat, 99) << "a lock that resists is tried again and again";
     player->command_repeat = 0;
+    forget_messages();
 
     // Jumping never opens a door: it bumps into it.
     jump(8);
@@ -229,11 +240,13 @@ TEST_F(Movement, WalkingIntoAMonsterAttacksItWithoutMoving)
 TEST_F(Movement, AHiddenTrapUnderfootIsRevealedAndSprung)
 {
     set_grid_feature(2, 4, FEAT_HIDDEN_TRAP);
+    player->hp = player->max_hp = 5000;   // whatever the trap turns out to be
     walk(6);
     EXPECT_TRUE(player_at(2, 4));
     EXPECT_GE(level_map.feature[2][4], FEAT_TRAP_FIRST);
     EXPECT_LE(level_map.feature[2][4], FEAT_TRAP_LAST);
-    EXPECT_EQ(messages(), strings{"トラップだ！"});
+    ASSERT_GE(messages().size(), 2u) << "the trap says what it does";
+    EXPECT_EQ(messages()[0], "トラップだ！");
 
     set_grid_feature(2, 5, FEAT_PLAYER_TRAP_FIRST);
     forget_messages();

@@ -13,8 +13,8 @@
 #include "core/repeat_queue.h"
 #include "core/sort.h"
 #include "monsters/monster_lore.h"
-#include "player/level_test_support.h"
 #include "player/look_description.h"
+#include "support/level_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "player/bonuses.h"
 #include "player/timed_effects.h"
-#include "tests/player/character_test_support.h"
+#include "support/character_test_support.h"
 
 namespace {
 

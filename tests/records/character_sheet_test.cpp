@@ -9,10 +9,10 @@
 #include "core/terminal.h"
 #include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
-#include "player/character_test_support.h"
 #include "player/experience.h"
 #include "records/character_sheet.h"
 #include "records/option_table.h"
+#include "support/character_test_support.h"
 #include "world/world_state.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "data/data_state.h"
 #include "frontend/headless/headless_term.h"
 #include "game/command_dispatcher.h"
+#include "magic/projection.h"
 #include "player/command_menu.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
@@ -355,6 +356,18 @@ TEST_F(ShippedPrefFiles, EveryObjectClassHasAListColour)
         EXPECT_NE(tval_color_table[tval], 0) << "tval " << tval;
         EXPECT_LT(tval_color_table[tval], BASE_COLOR_COUNT) << "tval " << tval;
     }
+}
+
+TEST_F(ShippedPrefFiles, EveryEffectPictureOfTextModeIsDrawable)
+{
+    for (effect_visual_entry &e : effect_visual_table) e = {0, 0};
+    ASSERT_EQ(read_pref_file((runtime_lib / "pref" / "font.prf").string().c_str()), 0);
+    // Every shape of every colour, so no bolt or ball is ever drawn as character 0.
+    for (int index = EFFECT_PICTURE_BALL; index < EFFECT_PICTURE_BACKSLASH + 16; index++) {
+        EXPECT_GT(effect_visual_table[index].ch, ' ') << "picture " << index;
+        EXPECT_EQ(effect_visual_table[index].attr, index % 16) << "picture " << index;
+    }
+    for (effect_visual_entry &e : effect_visual_table) e = {0, 0};
 }
 
 // --- the command menu ---

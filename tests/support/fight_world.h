@@ -15,7 +15,7 @@
 #include "monsters/monster_lore.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
-#include "player/level_test_support.h"
+#include "support/level_test_support.h"
 
 namespace fight_world {
 
@@ -125,6 +125,7 @@ protected:
         player->exp_percent = 100;
         player->max_hp = player->hp = 50;
         player->speed = 110;
+        player->food = 5000;   // fed: the upkeep's hunger neither hurts nor disturbs
         player->dungeon_level = 5;
         object_level = monster_level = 5;
         for (int s = 0; s < STAT_COUNT; s++) {

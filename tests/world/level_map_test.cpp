@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "map_test_support.h"
 #include "core/screen_text.h"
 #include "frontend/headless/headless_term.h"
+#include "support/map_test_support.h"
 #include "world/map_display.h"
 #include "world/view.h"
 

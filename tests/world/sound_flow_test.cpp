@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "map_test_support.h"
+#include "support/map_test_support.h"
 #include "world/sound_flow.h"
 
 using namespace map_test;

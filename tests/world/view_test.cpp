@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "map_test_support.h"
 #include "frontend/headless/headless_term.h"
+#include "support/map_test_support.h"
 #include "world/interrupt.h"
 #include "world/projection_path.h"
 #include "world/view.h"
