@@ -36,6 +36,7 @@ protected:
         player->experience = player->max_experience = 5000;
         player->level = player->max_level = 10;
         for (int t = 0; t < TIMED_COUNT; t++) player->timed_effects[t] = 0;
+        for (int s = 0; s < STAT_COUNT; s++) player->stat_current[s] = player->stat_maximum[s] = 15;
     }
 
     // A monster next to the player whose one blow is a HIT of the effect.
@@ -77,6 +78,7 @@ TEST_F(MonsterMelee, EveryBlowEffectDoesWhatItShould)
     };
     auto hurt = [] { return player->hp < 1000; };
     auto timer = [](int t) { return [t] { return player->timed_effects[t] > 0; }; };
+    auto drained = [](int stat) { return [stat] { return player->hp < 1000 && player->stat_current[stat] < 15; }; };
     const effect_case cases[] = {
         {"none", EFFECT_NONE, [] { player->ac = 500; }, [] { return player->hp == 1000 && logged_containing("に攻撃された"); }},
         {"hurt", EFFECT_HURT, nullptr, hurt},
@@ -124,13 +126,19 @@ TEST_F(MonsterMelee, EveryBlowEffectDoesWhatItShould)
         {"paralyze", EFFECT_PARALYZE, nullptr, timer(TIMED_PARALYZED)},
         {"hallu", EFFECT_HALLU, nullptr, timer(TIMED_HALLUCINATING)},
         {"disease", EFFECT_DISEASE, nullptr, [] { return player->hp < 1000 && player->timed_effects[TIMED_POISONED] > 0; }},
-        {"lose_str", EFFECT_LOSE_STR, nullptr, hurt},
-        {"lose_int", EFFECT_LOSE_INT, nullptr, hurt},
-        {"lose_wis", EFFECT_LOSE_WIS, nullptr, hurt},
-        {"lose_dex", EFFECT_LOSE_DEX, nullptr, hurt},
-        {"lose_con", EFFECT_LOSE_CON, nullptr, hurt},
-        {"lose_chr", EFFECT_LOSE_CHR, nullptr, hurt},
-        {"lose_all", EFFECT_LOSE_ALL, nullptr, hurt},
+        {"lose_str", EFFECT_LOSE_STR, nullptr, drained(STAT_STR)},
+        {"lose_int", EFFECT_LOSE_INT, nullptr, drained(STAT_INT)},
+        {"lose_wis", EFFECT_LOSE_WIS, nullptr, drained(STAT_WIS)},
+        {"lose_dex", EFFECT_LOSE_DEX, nullptr, drained(STAT_DEX)},
+        {"lose_con", EFFECT_LOSE_CON, nullptr, drained(STAT_CON)},
+        {"lose_chr", EFFECT_LOSE_CHR, nullptr, drained(STAT_CHR)},
+        {"lose_all", EFFECT_LOSE_ALL, nullptr,
+         [] {
+             for (int stat = 0; stat < STAT_COUNT; stat++) {
+                 if (player->stat_current[stat] >= 15) return false;
+             }
+             return true;
+         }},
         {"exp_10", EFFECT_EXP_10, nullptr, [] { return player->experience < 5000; }},
         {"exp_20", EFFECT_EXP_20, nullptr, [] { return player->experience < 5000; }},
         {"exp_40", EFFECT_EXP_40, nullptr, [] { return player->experience < 5000; }},
