@@ -287,10 +287,14 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size)
                 std::ungetc(c, stream);
                 break;
             }
+            // A first byte without its second byte (before a newline, a control byte or
+            // the end of the file) is dropped: the byte after it keeps its own meaning,
+            // so a newline still ends this line and the next line is read whole.
             int second = std::getc(stream);
-            if (second == EOF) {
-                buffer[0] = '\0';
-                return TEXT_LINE_END;
+            if (second == EOF || !is_sjis_trail_byte(static_cast<unsigned char>(second))) {
+                if (second != EOF)
+                    std::ungetc(second, stream);
+                continue;
             }
             buffer[i++] = static_cast<char>(c);
             buffer[i++] = static_cast<char>(second);
