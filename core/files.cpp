@@ -323,6 +323,26 @@ int delete_file(const char *path)
     return std::remove(name) == 0 ? 0 : -1;
 }
 
+bool does_path_exist(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    file_status status;
+    return resolve_path_name(name, sizeof name, path) == 0 && status_of_path(name, &status) == 0;
+}
+
+bool is_existing_folder(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    file_status status;
+    if (resolve_path_name(name, sizeof name, path) != 0 || status_of_path(name, &status) != 0)
+        return false;
+#ifdef _WIN32
+    return (status.st_mode & _S_IFDIR) != 0;
+#else
+    return S_ISDIR(status.st_mode);
+#endif
+}
+
 int rename_file(const char *old_path, const char *new_path)
 {
     char old_name[PATH_NAME_SIZE], new_name[PATH_NAME_SIZE];

@@ -91,6 +91,12 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size);
 // 0, or -1 when the file could not be removed.
 int delete_file(const char *path);
 
+// Whether something exists at the path: any file, or a folder.
+bool does_path_exist(const char *path);
+
+// Whether the path names an existing folder.
+bool is_existing_folder(const char *path);
+
 // 0, or -1 when the file could not be renamed. An existing new path makes it fail on
 // Windows; use replace_file to put one file in the place of another.
 int rename_file(const char *old_path, const char *new_path);
