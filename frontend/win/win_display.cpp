@@ -61,7 +61,9 @@ HDC make_memory_context(HBITMAP bitmap)
     HDC screen = GetDC(main_window());
     HDC memory = CreateCompatibleDC(screen);
     ReleaseDC(main_window(), screen);
-    if (memory) SelectObject(memory, bitmap);
+    if (!memory) return nullptr;
+    if (display_palette) SelectPalette(memory, display_palette, FALSE);
+    SelectObject(memory, bitmap);
     return memory;
 }
 
@@ -91,6 +93,11 @@ int load_tile_graphics()
         warning_box("パレットを実現できません！");
         release_tiles();
         return 0;
+    }
+    // On a palette device the tiles take the places of their colours in the palette now in force.
+    if (display_palette) {
+        remake_dib_bitmap(main_window(), &tile_dib, display_palette);
+        if (mask_dib.bitmap) remake_dib_bitmap(main_window(), &mask_dib, display_palette);
     }
     tile_dc = make_memory_context(tile_dib.bitmap);
     if (mask_dib.bitmap) mask_dc = make_memory_context(mask_dib.bitmap);
