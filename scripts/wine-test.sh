@@ -115,7 +115,7 @@ stage_game() {
   cp -r "$win_build/lib" "$game/"
   rm -f "$game"/lib/data/jp/*.raw "$game"/lib/apex/*.raw
   {
-    printf '[Grimdel]\r\nGraphics=2\r\nSound=0\r\nFiddle=1\r\nGamma=-5\r\n'
+    printf '[Grimdel]\r\nGraphics=2\r\nSound=1\r\nFiddle=1\r\nGamma=-5\r\n'
     printf '; a line far longer than any key: %s\r\n' "$(head -c 20000 /dev/zero | tr '\0' x)"
     printf '[Term-0]\r\nFont=ＭＳ ゴシック\r\nPositionX=0\r\nPositionY=0\r\nNumCols=80\r\nNumRows=20\r\n'
     printf '[Term-1]\r\nVisible=1\r\nNumCols=40\r\nNumRows=10\r\nPositionX=700\r\nPositionY=450\r\nTileWid=0\r\n'
