@@ -5,8 +5,9 @@
 #      through the birth screens by keys, takes a step, and the game is saved and ended;
 #      then the exit code, the settings file written back, the savefile (once saving
 #      exists) and a screenshot showing the map and the side panel are checked;
-#   3. the caches the Windows program wrote are the Linux build's, byte for byte;
-#   4. the same start on a 256-colour screen, through the palette.
+#   3. a broken tile bitmap gives its warnings and the game goes on in text;
+#   4. the caches the Windows program wrote are the Linux build's, byte for byte;
+#   5. the same start on a 256-colour screen, through the palette.
 # Usage: scripts/wine-test.sh WIN32_BUILD LINUX_BUILD
 # The screenshots and logs stay in WIN32_BUILD/wine-game (CI artifacts, not the repo).
 set -euo pipefail
@@ -93,13 +94,22 @@ wait_for_window() {
   return 1
 }
 
+# A box can close between its search and the key: a key to a window gone is no failure.
 keys() {
   local w=$1
   shift
   for k in "$@"; do
-    xdotool key --window "$w" "$k"
+    xdotool key --window "$w" "$k" 2>/dev/null || true
     sleep 0.3
   done
+}
+
+# Female, the second race, the second class; keep the roll; a name; start.
+make_character() {
+  keys "$1" a b b Return
+  xdotool type --window "$1" --delay 120 Wine 2>/dev/null || true
+  keys "$1" Return y
+  sleep 3
 }
 
 # The fraction (0-1) of pixels in the region of the picture that are not black.
@@ -157,11 +167,7 @@ for tries in $(seq 10); do
   [ -z "$refusal" ] && break
   keys "$refusal" Return   # "まだ初期化中です..."
 done
-# Female, the second race, the second class; keep the roll; a name; start.
-keys "$main" a b b Return
-xdotool type --window "$main" --delay 120 Wine
-keys "$main" Return y
-sleep 3
+make_character "$main"
 keys "$main" Escape Escape
 sleep 1
 import -window root "$game/before-step.png"
@@ -218,6 +224,41 @@ else
   fail "no savefile was written"
 fi
 
+echo "== Wine: a broken tile bitmap"
+cp "$game/lib/xtra/graf/16X16.BMP" "$game/16X16.BMP.good"
+head -c 1000 "$game/16X16.BMP.good" >"$game/lib/xtra/graf/16X16.BMP"
+start_game
+main=$(wait_for_window '日本語版Tarnwelkin' 60) || { fail "no main window with a broken bitmap"; exit 1; }
+sleep 3
+keys "$main" alt+f n
+sleep 1
+make_character "$main"
+# "ビットマップ '16X16.BMP' を読み込めません。", then "グラフィックスを初期化できません!".
+warnings=0
+for _ in $(seq 4); do
+  box=$(window_of '警告')
+  [ -z "$box" ] && break
+  warnings=$((warnings + 1))
+  keys "$box" Return
+  sleep 1
+done
+if [ "$warnings" -ge 1 ]; then pass "the broken bitmap is reported ($warnings warnings)"; else fail "no warning for the broken bitmap"; fi
+keys "$main" Escape Escape
+sleep 1
+import -window root "$game/screenshot-broken-tiles.png"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+convert "$game/screenshot-broken-tiles.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$game/main-window-broken-tiles.png"
+map=$(lit_share "$game/main-window-broken-tiles.png" "$((WIDTH * 70 / 100))x$((HEIGHT * 60 / 100))+$((WIDTH * 25 / 100))+$((HEIGHT * 20 / 100))")
+if at_least "$map" 0.01; then pass "the game goes on in text ($map lit)"; else fail "a blank map after the broken bitmap"; fi
+keys "$main" alt+f x
+sleep 2
+question=$(window_of '警告')
+if [ -n "$question" ]; then keys "$question" y; fi
+wait_for_game
+if [ "$game_code" = 0 ]; then pass "exit code 0 after the broken bitmap"; else fail "exit code $game_code after the broken bitmap"; fi
+if [ "$(ini_value Grimdel Graphics)" = 0 ]; then pass "settings: text mode kept after the failure"; else fail "settings: Graphics not 0 after the failure"; fi
+mv "$game/16X16.BMP.good" "$game/lib/xtra/graf/16X16.BMP"
+
 echo "== the Windows program's caches in the Linux build"
 if TARNWELKIN_WINDOWS_LIB="$game/lib" "$linux_build/tests/frontend_tests" --gtest_filter='WinCacheExchange.*' \
   >"$game/cache-exchange.log" 2>&1 && grep -q '\[  PASSED  \] 1 test' "$game/cache-exchange.log"; then
@@ -235,19 +276,19 @@ main=$(wait_for_window '日本語版Tarnwelkin' 60) || { fail "no main window on
 sleep 3
 keys "$main" alt+f n
 sleep 1
-keys "$main" a b b Return
-xdotool type --window "$main" --delay 120 Wine
-keys "$main" Return y
-sleep 3
+make_character "$main"
 keys "$main" Escape Escape
 sleep 1
 import -window root "$game/screenshot-256.png"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 convert "$game/screenshot-256.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$game/main-window-256.png"
+panel=$(lit_share "$game/main-window-256.png" "$((WIDTH * 12 / 100))x$((HEIGHT * 60 / 100))+4+$((HEIGHT * 20 / 100))")
 map=$(lit_share "$game/main-window-256.png" "$((WIDTH * 70 / 100))x$((HEIGHT * 60 / 100))+$((WIDTH * 25 / 100))+$((HEIGHT * 20 / 100))")
-# Wine's colours on an 8-bit X screen are rough (its own title bars turn grey there too):
-# what counts is that the palette is made and realised and the map drawn through it.
-if at_least "$map" 0.05; then pass "the map through the palette ($map lit)"; else fail "a blank map on 256 colours ($map lit)"; fi
+# Wine's colours on an 8-bit X screen are rough (its own title bars turn grey there too),
+# and the town may be dark at night: what counts is that the palette is made and
+# realised and the panel and the map are drawn through it.
+if at_least "$panel" 0.02; then pass "the side panel through the palette ($panel lit)"; else fail "a blank side panel on 256 colours ($panel lit)"; fi
+if at_least "$map" 0.01; then pass "the map through the palette ($map lit)"; else fail "a blank map on 256 colours ($map lit)"; fi
 if [ -n "$(window_of '警告')$(window_of 'エラー')" ]; then fail "a warning on 256 colours"; fi
 keys "$main" alt+f x
 sleep 2
