@@ -8,7 +8,7 @@ set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
-packages=(wine wine32:i386 fonts-wine xvfb xauth xdotool imagemagick fonts-vlgothic locales)
+packages=(wine wine32:i386 fonts-wine xvfb x11-utils xdotool imagemagick fonts-vlgothic locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -112,6 +112,9 @@ make_character() {
   sleep 3
 }
 
+# ImageMagick's own convert, whatever else of that name comes first on the path.
+convert() { if [ -x /usr/bin/convert ]; then /usr/bin/convert "$@"; else command convert "$@"; fi; }
+
 # The fraction (0-1) of pixels in the region of the picture that are not black.
 lit_share() { convert "$1" -crop "$2" +repage -fill white +opaque black -colorspace gray -format '%[fx:mean]' info:; }
 
