@@ -29,5 +29,5 @@ cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build/win32 -j "$jobs"
 scripts/check-pe32.sh build/win32
 
-echo "== fuzzing the data-file parsers and the cache reader"
+echo "== fuzzing every reader of outside input"
 scripts/fuzz.sh
