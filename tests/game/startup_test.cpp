@@ -89,6 +89,7 @@ protected:
         fs::create_directories(root / "pref");
         // Literals of this source are CP932 already.
         write_bytes(news_path(), "タルンウェルキンへようこそ\n  二行目の知らせ\n");
+        write_bytes(root / "pref" / "pref.prf", "# the special keys\n");
         note_rows.clear();
         headless_action = screen->term.hooks.hook_action;
         screen->term.hooks.hook_action = recording_action;
@@ -269,6 +270,22 @@ TEST_F(StartUp, ReadsThePreferenceFileAfterTheOptionDefaults)
     ASSERT_NE(find_keymap_action(KEYMAP_STANDARD, 'q'), nullptr);
     EXPECT_STREQ(find_keymap_action(KEYMAP_STANDARD, 'q'), ";");
     EXPECT_GE(find_macro("zz"), 0);
+}
+
+TEST_F(StartUp, AMissingPreferenceFileIsNamedAndTheGameGoesOn)
+{
+    const std::string path = (root / "pref" / "pref.prf").string();
+    fs::remove(path);
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_EQ(take_test_warnings(),
+              "'" + path + "'ファイルを読み込めません。矢印キーやテンキーでは移動できないかもしれません。\n");
+
+    // A folder in its place cannot be read either.
+    cleanup_game_data();
+    fs::create_directories(path);
+    set_folders_again();
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_NE(take_test_warnings().find("pref.prf'ファイルを読み込めません。"), std::string::npos);
 }
 
 TEST_F(StartUp, AMissingNewsFileEndsWithTheLibHintBeforeAnyDataFile)
