@@ -104,13 +104,19 @@ void show_news_screen()
 
 namespace {
 
+// Without its score folder the lib tree is broken. A folder that is there but cannot be
+// written (a tree installed read-only) is no reason to stop: only a death is entered in
+// the score file, and the score screens get by without one.
 void make_sure_score_file_exists()
 {
     char path[PATH_NAME_SIZE];
     make_score_file_path(path, sizeof path);
-    if (!path[0] || ensure_score_file_exists(path) != 0) {
+    if (path[0] && ensure_score_file_exists(path) == 0) return;
+    if (!path[0] || !is_existing_folder(apex_folder)) {
         quit_with_lib_hint(format_to_scratch("'%s'ファイルを作成できません!", path));
     }
+    show_warning_format("'%s'ファイルを作成できません! '%s'フォルダに書き込めないので、スコアは記録されません。", path,
+                        apex_folder);
 }
 
 // "pref.prf" of the pref folder names the special keys and gives the arrow and keypad

@@ -307,6 +307,17 @@ TEST_F(StartUp, AScoreFileThatCannotBeMadeEndsWithTheLibHint)
     EXPECT_EQ(limits_header.info, nullptr);
 }
 
+TEST_F(StartUp, AScoreFileThatCannotBeWrittenIsNamedWithItsFolderAndTheGameGoesOn)
+{
+    // A link to nowhere: the file can be neither read nor created, whoever runs the test.
+    fs::create_symlink(root / "nowhere" / "scores.raw", score_path());
+    ASSERT_EQ(init_game_data(), 0);
+    const std::string folder = (root / "apex").string();
+    EXPECT_EQ(take_test_warnings(), "'" + score_path().string() + "'ファイルを作成できません! '" + folder +
+                                        "'フォルダに書き込めないので、スコアは記録されません。\n");
+    EXPECT_NE(object_info, nullptr);
+}
+
 TEST_F(StartUp, AMissingDataFileEndsAtItsTurnWithItsMessage)
 {
     fs::remove(edit_path("p_race"));
