@@ -237,7 +237,8 @@ void set_up_game(bool new_game)
 
     derive_savefile_name(savefile_path[0] == '\0');
 
-    draw_text("お待ち下さい...", 0, 0);
+    // The row may still hold the last message of the character's creation.
+    draw_text_clear_rest("お待ち下さい...", 0, 0);
     refresh_terminal();
 
     if (start_wizard && confirm_wizard_mode()) player->wizard_mode = 1;

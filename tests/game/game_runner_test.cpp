@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -743,7 +744,7 @@ TEST_F(GameRunner, GameNeedsAMainWindowOfAtLeast80By24)
 
 TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
 {
-    keys(";\x18");
+    keys(";\x18y");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
     EXPECT_TRUE(character_exists);
@@ -760,12 +761,50 @@ TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
     EXPECT_EQ(object_generation_mode, 0);
 }
 
+TEST_F(GameRunner, QuittingAsksFirstWhileTheGameCannotBeSaved)
+{
+    // No: the game goes on and the next command runs. '^' 'x' is the same key.
+    keys("\x18n;" "^xn;" "\x18");
+    EXPECT_TRUE(play());
+    EXPECT_EQ(watch.calls, 2);
+    EXPECT_EQ(player->game_active, 1);
+    EXPECT_EQ(prompts().back(), "ゲームはまだセーブできません。セーブせずに終了しますか? [y/n]");
+    // Yes: the game ends, with the character alive.
+    keys("\x18y");
+    EXPECT_FALSE(play());
+    EXPECT_EQ(player->game_active, 0);
+    EXPECT_EQ(player->dead, 0);
+}
+
+// Row 0 at each refresh of the screen.
+std::vector<std::string> refreshed_rows;
+int (*action_before_refresh_watch)(int, int);
+int watch_refreshes(int code, int value)
+{
+    if (code == action_frame_done) refreshed_rows.push_back(read_wanted_row(0));
+    return action_before_refresh_watch(code, value);
+}
+
+TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
+{
+    // What the character's creation left on the message line.
+    draw_text("ヒーローの道具(b)を射撃用に装備した。 -続く-", 0, 0);
+    refreshed_rows.clear();
+    action_before_refresh_watch = screen->term.hooks.hook_action;
+    screen->term.hooks.hook_action = watch_refreshes;
+    keys("\x18y");
+    EXPECT_FALSE(play());
+    screen->term.hooks.hook_action = action_before_refresh_watch;
+    EXPECT_NE(std::find(refreshed_rows.begin(), refreshed_rows.end(), "お待ち下さい..."), refreshed_rows.end());
+    for (const std::string &row : refreshed_rows) EXPECT_EQ(row.find("装備した"), std::string::npos) << row;
+}
+
 TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
 {
     use_command('k', dying_command);
     option(OPT_cheat_live, true);
     // Die, refuse; die again, refuse; then quit.
-    keys("kn" "kn" "\x18");
+    keys("kn" "kn" "\x18y");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.deaths, 2);
     EXPECT_EQ(player->dead, 0);
@@ -817,7 +856,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
         option(OPT_rogue_like_commands, c.rogue_like_before);
         force_standard_keyset = c.standard;
         force_roguelike_keyset = c.roguelike;
-        keys("\x18");
+        keys("\x18y");
         EXPECT_FALSE(play());
         EXPECT_EQ(option_is_on(OPT_rogue_like_commands), c.rogue_like_after);
     }
@@ -826,7 +865,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
     option(OPT_rogue_like_commands, false);
     option(OPT_verify_special, true);
     start_wizard = 1;
-    keys("y\x18");
+    keys("y\x18y");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->wizard_mode, 1);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_WIZARD);
@@ -844,7 +883,7 @@ TEST_F(GameRunner, CharactersOwnPreferenceFileIsLoadedAtGameStart)
     char *saved_pref = pref_folder;
     pref_folder = &folder[0];
 
-    keys("h\x18");
+    keys("h\x18y");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
 
