@@ -418,7 +418,7 @@ TEST_F(GameRunner, RestingAsNeededWaitsForEveryListedEffect)
     }
 }
 
-TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
+TEST_F(GameRunner, AKeyPressInterruptsRestingOnceIn128GameTurns)
 {
     struct abort_case {
         const char *name;
@@ -426,10 +426,14 @@ TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
         bool avoid_abort;
         bool interrupted;
     };
+    // At normal speed the player acts every tenth game turn: the check falls on the
+    // first of those at or after each multiple of 128.
     const abort_case cases[] = {
         {"a multiple of 128", 256, false, true},
+        {"the first turn after a multiple", 265, false, true},
         {"a multiple of 64 only", 192, false, false},
-        {"an odd turn", 257, false, false},
+        {"ten turns after a multiple", 266, false, false},
+        {"an odd turn", 301, false, false},
         {"with avoid_abort", 256, true, false},
     };
     for (const abort_case &c : cases) {
@@ -450,6 +454,69 @@ TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
         EXPECT_EQ(was_logged("中断しました。"), c.interrupted);
         EXPECT_EQ(player->rest_count, c.interrupted ? 0 : 4);
     }
+}
+
+TEST_F(GameRunner, AKeyPressStopsARestWhicheverGameTurnsThePlayerActsOn)
+{
+    // Acting on odd game turns only, the player never acts on a multiple of 128.
+    for (int speed : {110, 100, 120, 140}) {
+        SCOPED_TRACE(speed);
+        release_message_log();
+        allocate_message_log();
+        character_exists = true;
+        screen->key_script.clear();
+        empty_key_ring();
+        screen->poll_delivers_keys = true;
+        game_turn = 1;
+        player->speed = static_cast<byte>(speed);
+        player->energy = 0;
+        player->mana = 0;   // nothing brings it back here
+        player->rest_count = -2;
+        key(ESCAPE_KEY);
+        EXPECT_TRUE(run_until_script_exhausted([] {
+            while (player->rest_count && game_turn < 1000) run_game_turn();
+        }));
+        EXPECT_EQ(player->rest_count, 0);
+        EXPECT_TRUE(was_logged("中断しました。"));
+        EXPECT_LE(game_turn, 1 + 128 + 20);   // the slowest acts every twentieth turn
+    }
+}
+
+TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
+{
+    character_exists = true;
+    for (int rest : {-1, -2}) {
+        SCOPED_TRACE(rest);
+        release_message_log();
+        allocate_message_log();
+        game_turn = 1;
+        player->energy = 0;
+        player->mana = 0;
+        player->rest_count = static_cast<std::int16_t>(rest);
+        // Without any key the next command is read once the rest is over.
+        EXPECT_TRUE(run_until_script_exhausted([] {
+            while (player->rest_count && game_turn < 100000) run_game_turn();
+        }));
+        EXPECT_EQ(player->rest_count, 0);
+        EXPECT_TRUE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
+        EXPECT_LT(game_turn, 12000);
+    }
+    // A rest that sees its hit points come back, however slowly, goes on until healed.
+    release_message_log();
+    allocate_message_log();
+    game_turn = 1;
+    player->energy = 0;
+    player->hp = 1;
+    player->mana = player->max_mana;
+    player->rest_count = -1;
+    EXPECT_TRUE(run_until_script_exhausted([] {
+        while (player->rest_count && game_turn < 100000) {
+            if (game_turn % 5000 == 0) player->hp++;
+            run_game_turn();
+        }
+    }));
+    EXPECT_EQ(player->hp, player->max_hp);
+    EXPECT_FALSE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
 }
 
 TEST_F(GameRunner, AKeyPressInterruptsARepeatedCommand)
