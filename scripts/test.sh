@@ -31,5 +31,5 @@ cmake --build build/win32 -j "$jobs"
 scripts/check-pe32.sh build/win32
 scripts/wine-test.sh build/win32 build/test
 
-echo "== fuzzing the data-file parsers and the cache reader"
+echo "== fuzzing every reader of outside input"
 scripts/fuzz.sh

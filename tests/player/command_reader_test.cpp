@@ -124,6 +124,30 @@ TEST_F(CommandReader, LiteralAndControlKeys)
     EXPECT_EQ(command(), ESCAPE_KEY);
 }
 
+TEST_F(CommandReader, ASpecialKeyAfterTheControlPromptIsOneKeyWithoutAControlCode)
+{
+    // Up's macro types "8", whose control code would be ^X, the key that ends the game.
+    const std::string up = "\x1Fx48\r";
+    ASSERT_EQ(define_macro(up.c_str(), "8"), 0);
+    keys("^");
+    push_script_event(screen, up);
+    keys(";");
+    read_command(false);
+    EXPECT_EQ(command(), ';');
+    EXPECT_EQ(count_script_events(screen), 0u);
+    EXPECT_EQ(screen_test.bells, 0);   // ring_bell is off; the bell's reason is still given
+    // The same without a macro: the whole sequence is one key, none of its bytes a command.
+    keys("^");
+    push_script_event(screen, "\x1F" "CSx3B\r");
+    keys("i");
+    read_command(false);
+    EXPECT_EQ(command(), 'i');
+    // A plain key still gives its control code, its macro applied as before.
+    ASSERT_EQ(define_macro("q", "s"), 0);
+    read("^q");
+    EXPECT_EQ(command(), 's' & 0x1F);
+}
+
 TEST_F(CommandReader, KeymapSetFollowsTheRoguelikeOption)
 {
     set_keymap_action(KEYMAP_STANDARD, 'h', "?");
