@@ -52,14 +52,38 @@ const startup_step steps_after_data_files[] = {
     {"[データの初期化中... (アロケーション)]", init_allocation_tables, "アロケーション・スタッフ初期化不能"},
 };
 
-void load_startup_data_file(const data_file_entry &file)
+// 0, or DATA_LOAD_LIMITS_DOUBTED when the limits cache is to be dropped (allowed).
+int load_startup_data_file(const data_file_entry &file, bool doubt_allowed)
 {
     show_startup_note(file.startup_note);
-    if (load_listed_data_file(file) != 0) terminate_program(file.startup_failure);
+    int result = load_listed_data_file(file);
+    if (result == DATA_LOAD_LIMITS_DOUBTED && doubt_allowed) return result;
+    if (result != 0) terminate_program(file.startup_failure);
+    return 0;
 }
 
-// The news screen: "news.txt" of the file folder, line by line from the top of the
-// blanked main terminal.
+// The data files read before the preference file, in the order of their list
+// (data/data_file_list_tables.cpp). A text that does not fit limits taken from their
+// cache makes that cache suspect: it is dropped and the files are read again from
+// "limits" on, once, now every one of them from its text.
+void load_data_files_before_preferences()
+{
+    for (int attempt = 0; attempt < 2; attempt++) {
+        bool doubted = false;
+        for (const data_file_entry &file : data_file_list) {
+            if (file.read_with_random_artifacts) continue;
+            if (load_startup_data_file(file, attempt == 0) != 0) {
+                doubted = true;
+                break;
+            }
+        }
+        if (!doubted) return;
+        drop_cached_limits();
+    }
+}
+
+}  // namespace
+
 void show_news_screen()
 {
     char path[PATH_NAME_SIZE];
@@ -77,6 +101,8 @@ void show_news_screen()
     close_text_file(news);
     refresh_terminal();
 }
+
+namespace {
 
 void make_sure_score_file_exists()
 {
@@ -160,10 +186,7 @@ int init_game_data()
     show_news_screen();
     make_sure_score_file_exists();
 
-    // The data files in the order of their list (data/data_file_list_tables.cpp).
-    for (const data_file_entry &file : data_file_list) {
-        if (!file.read_with_random_artifacts) load_startup_data_file(file);
-    }
+    load_data_files_before_preferences();
     for (const startup_step &step : steps_after_data_files) {
         show_startup_note(step.note);
         if (step.run() != 0) terminate_program(step.failure);
@@ -174,7 +197,7 @@ int init_game_data()
     load_pref_file("pref.prf");
 
     for (const data_file_entry &file : data_file_list) {
-        if (file.read_with_random_artifacts) load_startup_data_file(file);
+        if (file.read_with_random_artifacts) load_startup_data_file(file, false);
     }
     init_random_artifact_tables();
 

@@ -541,7 +541,7 @@ void turn_over_store(int store)
         idle = record.stock_count > before ? 0 : idle + 1;
     }
     remove_kind_filter();
-    object_generation_mode = saved_mode == OBJECT_MODE_FIRST_STORE + store ? OBJECT_MODE_DUNGEON : saved_mode;
+    object_generation_mode = saved_mode;
     level_rating = saved_rating;
 }
 

@@ -51,8 +51,8 @@ void ask_character_name()
     derive_savefile_name(false);
 }
 
-// Does nothing yet: shows nothing and uses no energy.
-void save_game_with_notice() {}
+// Writes no savefile yet: says so on the message line and uses no energy.
+void save_game_with_notice() { show_message("ゲームのセーブはまだできません。"); }
 
 // Does nothing yet: shows nothing and uses no energy.
 void retire_or_quit_character() {}

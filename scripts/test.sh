@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: first the check that no include points up the layers,
 # then a plain build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the 32-bit Windows cross build of the core.
+# UndefinedBehaviorSanitizer, then the 32-bit Windows program and the tests as Windows
+# programs under Wine, then the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,11 +24,12 @@ cmake --build build/asan -j "$jobs"
 TARNWELKIN_SOAK=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan -j "$jobs" --output-on-failure
 
-echo "== 32-bit Windows cross build"
+echo "== 32-bit Windows program and tests"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake >/dev/null
 cmake --build build/win32 -j "$jobs"
 scripts/check-pe32.sh build/win32
+scripts/wine-test.sh build/win32 build/test
 
 echo "== fuzzing the data-file parsers and the cache reader"
 scripts/fuzz.sh

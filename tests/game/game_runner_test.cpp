@@ -786,7 +786,8 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 {
     use_command('k', dying_command);
     option(OPT_cheat_live, true);
-    keys("ky");
+    // The last key answers the tombstone.
+    keys("ky ");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
     EXPECT_EQ(player->age, 30);
@@ -795,7 +796,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 TEST_F(GameRunner, DeathWithoutWizardModeOrCheatLiveIsNotQuestioned)
 {
     use_command('k', dying_command);
-    keys("k");
+    keys("k ");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
 }

@@ -4,6 +4,7 @@
 // under the sanitizer build, whose leak check at exit must find nothing).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,6 +182,59 @@ TEST_F(StartUp, ASecondStartUpTakesEveryFileFromItsCache)
     EXPECT_EQ(monster_header.record_count, races);
     for (data_file_header *head : all_headers) EXPECT_NE(head->info, nullptr);
     EXPECT_GT(kind_allocation_count, 0);
+}
+
+TEST_F(StartUp, ALimitsCacheThatATextDoesNotFitIsDroppedAndEveryFileReadAgain)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    const int egos = ego_item_header.record_count;
+    cleanup_game_data();
+
+    // The cache of "limits" says there is one ego item; its text and ego_item.txt say more.
+    std::string limits = data_test::read_bytes(raw_path("limits"));
+    const std::size_t ego_count_at = DATA_FILE_HEADER_SIZE + 14;
+    limits[ego_count_at] = 1;
+    limits[ego_count_at + 1] = 0;
+    const auto written = fs::last_write_time(raw_path("limits"));
+    write_bytes(raw_path("limits"), limits);
+    fs::last_write_time(raw_path("limits"), written);
+
+    set_folders_again();
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_EQ(take_test_warnings(), "");
+    EXPECT_EQ(ego_item_header.record_count, egos);
+    EXPECT_EQ(game_limits->ego_item_count, egos);
+    // The cache now holds what the text says, and the next start takes it as it is.
+    EXPECT_EQ(static_cast<unsigned char>(data_test::read_bytes(raw_path("limits"))[ego_count_at]), egos & 0xFF);
+    std::vector<std::string> expected(std::begin(expected_notes), std::end(expected_notes));
+    EXPECT_EQ(notes_shown().back(), expected.back());
+}
+
+TEST_F(StartUp, ABrokenTextIsStillReportedAfterTheLimitsAreReadAgain)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    cleanup_game_data();
+    write_bytes(edit_path("ego_item"), "V:0.4.1\nN:1:x\nQ:bad\n");
+    fs::last_write_time(edit_path("ego_item"), fs::last_write_time(raw_path("ego_item")) + std::chrono::seconds(10));
+    set_folders_again();
+    player_settings.option_bytes[OPT_auto_more] = 1;   // the report does not wait for a key
+    const std::string text = quit_text_of_start_up();
+    EXPECT_EQ(text, "'ego_item.txt'ファイルにエラー。");
+    // The limits were read again from their text on the way.
+    EXPECT_TRUE(fs::exists(raw_path("limits")));
+}
+
+TEST_F(StartUp, ALimitsCacheWithoutItsTextIsKept)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    cleanup_game_data();
+    fs::remove(edit_path("limits"));
+    write_bytes(edit_path("ego_item"), "V:0.4.1\nN:1:x\nQ:bad\n");
+    fs::last_write_time(edit_path("ego_item"), fs::last_write_time(raw_path("ego_item")) + std::chrono::seconds(10));
+    set_folders_again();
+    player_settings.option_bytes[OPT_auto_more] = 1;   // the report does not wait for a key
+    EXPECT_EQ(quit_text_of_start_up(), "'ego_item.txt'ファイルにエラー。");
+    EXPECT_TRUE(fs::exists(raw_path("limits")));
 }
 
 TEST_F(StartUp, MakesTheGlobalArraysAndPutsOptionsAtTheirDefaults)
