@@ -5,10 +5,8 @@
 // odd data; the wiped record, the options settled at birth, and the journal's header.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +31,7 @@
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "support/data_test_support.h"
+#include "support/golden_files.h"
 #include "support/test_hooks.h"
 #include "world/generate.h"
 #include "world/world_state.h"
@@ -189,12 +188,7 @@ TEST_F(Birth, AFixedSeedGivesThePinnedRolls)
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_STREQ(player_settings.full_name, "Mirel");
 
-    const std::string got = describe_rolls();
-    const fs::path golden = fs::path(TEST_FIXTURES_DIR) / ".." / "golden" / "birth_rolls.txt";
-    if (std::getenv("TARNWELKIN_UPDATE_GOLDEN")) {
-        std::ofstream(golden, std::ios::binary) << got;
-    }
-    EXPECT_EQ(got, data_test::read_bytes(golden));
+    expect_matches_golden_file("birth_rolls.txt", describe_rolls());
 }
 
 TEST_F(Birth, TheSameSeedRollsTheSameCharacterTwice)
