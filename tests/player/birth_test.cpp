@@ -578,6 +578,29 @@ TEST_F(Birth, HitPointsLieInTheirBandForEveryDie)
     EXPECT_EQ(player->exp_percent, p_race_info[0].experience_factor + p_class_info[0].experience_factor);
 }
 
+TEST_F(Birth, HitPointRollsReachBothEndsOfTheirBandAndNoFurther)
+{
+    // With small dice the band cuts into the common totals, so many rolls find its ends.
+    struct band_case {
+        int hit_die, lowest, highest;
+    };
+    const band_case cases[] = {{2, 68, 81}, {3, 87, 112}};
+    for (const band_case &c : cases) {
+        SCOPED_TRACE(c.hit_die);
+        p_race_info[0].hit_die = static_cast<byte>(c.hit_die);
+        p_class_info[0].hit_die = 0;
+        player->race_index = player->class_index = 0;
+        int lowest = 1 << 30, highest = 0;
+        for (int i = 0; i < 3000; i++) {
+            roll_hit_points();
+            lowest = std::min<int>(lowest, player->level_hp[49]);
+            highest = std::max<int>(highest, player->level_hp[49]);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+    }
+}
+
 TEST_F(Birth, HistoryFollowsTheRacesCharts)
 {
     player->race_index = 1;   // charts 4 -> 2 -> 3
