@@ -167,23 +167,29 @@ protected:
 
 TEST(GameRunnerEnergy, GainDependsOnTheRangeOfTheSpeed)
 {
-    struct speed_case {
-        int speed, energy;
+    // Every speed of the table, range by range; 110 to 135 gain their speed - 100.
+    constexpr int SPEED_LESS_100 = -1;
+    struct speed_range {
+        int first, last, energy;
     };
-    const speed_case cases[] = {
-        {0, 1},    {69, 1},   {70, 2},   {86, 2},   {87, 3},   {94, 3},   {95, 4},   {99, 4},   {100, 5},
-        {103, 5},  {104, 6},  {105, 6},  {106, 7},  {107, 7},  {108, 8},  {109, 9},  {110, 10}, {120, 20},
-        {135, 35}, {136, 36}, {137, 36}, {138, 37}, {141, 38}, {143, 39}, {144, 40}, {146, 40}, {147, 41},
-        {150, 42}, {153, 43}, {156, 44}, {159, 44}, {160, 45}, {164, 45}, {165, 46}, {170, 47}, {175, 48},
-        {179, 48}, {180, 49}, {199, 49},
+    const speed_range ranges[] = {
+        {0, 69, 1},     {70, 86, 2},    {87, 94, 3},    {95, 99, 4},    {100, 103, 5},  {104, 105, 6},
+        {106, 107, 7},  {108, 108, 8},  {109, 109, 9},  {110, 135, SPEED_LESS_100},     {136, 137, 36},
+        {138, 139, 37}, {140, 141, 38}, {142, 143, 39}, {144, 146, 40}, {147, 149, 41}, {150, 152, 42},
+        {153, 155, 43}, {156, 159, 44}, {160, 164, 45}, {165, 169, 46}, {170, 174, 47}, {175, 179, 48},
+        {180, 199, 49},
     };
-    for (const speed_case &c : cases) {
-        EXPECT_EQ(energy_by_speed_table[c.speed], c.energy) << "speed " << c.speed;
-        EXPECT_EQ(energy_for_speed(c.speed), c.energy) << "speed " << c.speed;
+    int next = 0;
+    for (const speed_range &r : ranges) {
+        ASSERT_EQ(r.first, next) << "the ranges leave out a speed";
+        for (int speed = r.first; speed <= r.last; speed++) {
+            const int energy = r.energy == SPEED_LESS_100 ? speed - 100 : r.energy;
+            EXPECT_EQ(energy_by_speed_table[speed], energy) << "speed " << speed;
+            EXPECT_EQ(energy_for_speed(speed), energy) << "speed " << speed;
+        }
+        next = r.last + 1;
     }
-    for (int speed = 1; speed < ENERGY_TABLE_SIZE; speed++) {
-        EXPECT_GE(energy_by_speed_table[speed], energy_by_speed_table[speed - 1]) << "speed " << speed;
-    }
+    EXPECT_EQ(next, ENERGY_TABLE_SIZE);
 }
 
 TEST(GameRunnerEnergy, SpeedsOutsideTheTableCountAsItsEnds)
@@ -486,6 +492,8 @@ TEST_F(GameRunner, AKeyPressStopsARestWhicheverGameTurnsThePlayerActsOn)
 TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
 {
     character_exists = true;
+    player->food = 5000;   // fed, so that hunger neither ends the rest nor changes it
+    player->max_mana = 10;
     for (int rest : {-1, -2}) {
         SCOPED_TRACE(rest);
         release_message_log();
@@ -494,9 +502,14 @@ TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
         player->energy = 0;
         player->mana = 0;
         player->rest_count = static_cast<std::int16_t>(rest);
-        // Without any key the next command is read once the rest is over.
+        // Mana that never comes back: without any key the next command is read once the
+        // rest is over.
         EXPECT_TRUE(run_until_script_exhausted([] {
-            while (player->rest_count && game_turn < 100000) run_game_turn();
+            while (player->rest_count && game_turn < 100000) {
+                player->mana = 0;
+                player->mana_frac = 0;
+                run_game_turn();
+            }
         }));
         EXPECT_EQ(player->rest_count, 0);
         EXPECT_TRUE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
