@@ -206,6 +206,13 @@ char read_whole_key()
     terminal *previous = active_terminal;
     terminal *input = main_key_terminal ? main_key_terminal : previous;
     if (input != previous) select_terminal(input);
+    if (key_ring_is_empty()) {
+        // As read_key does: the player sees the prompt before the wait.
+        if (previous != input) select_terminal(previous);
+        refresh_terminal();
+        if (previous != input) select_terminal(input);
+        character_saved = false;
+    }
     char next = 0;
     fetch_queued_key(&next, true, false);
     if (next != SPECIAL_KEY_START) {

@@ -241,7 +241,9 @@ void set_up_game(bool new_game)
 
     derive_savefile_name(savefile_path[0] == '\0');
 
-    // The row may still hold the last message of the character's creation.
+    // The note takes the whole row, which may still hold the last messages of the
+    // character's creation; the next message starts the line afresh without waiting.
+    message_line_state.text_on_line = 0;
     draw_text_clear_rest("お待ち下さい...", 0, 0);
     refresh_terminal();
 

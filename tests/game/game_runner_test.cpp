@@ -868,8 +868,10 @@ int watch_refreshes(int code, int value)
 
 TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
 {
-    // What the character's creation left on the message line.
-    draw_text("ヒーローの道具(b)を射撃用に装備した。 -続く-", 0, 0);
+    // What the character's creation left on the message line, still unconfirmed.
+    draw_text("ヒーローの道具(b)を射撃用に装備した。", 0, 0);
+    message_line_state.text_on_line = 1;
+    message_line_state.column = 41;
     refreshed_rows.clear();
     action_before_refresh_watch = screen->term.hooks.hook_action;
     screen->term.hooks.hook_action = watch_refreshes;
@@ -877,7 +879,11 @@ TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
     EXPECT_FALSE(play());
     screen->term.hooks.hook_action = action_before_refresh_watch;
     EXPECT_NE(std::find(refreshed_rows.begin(), refreshed_rows.end(), "お待ち下さい..."), refreshed_rows.end());
-    for (const std::string &row : refreshed_rows) EXPECT_EQ(row.find("装備した"), std::string::npos) << row;
+    for (const std::string &row : refreshed_rows) {
+        EXPECT_EQ(row.find("装備した"), std::string::npos) << row;
+        EXPECT_EQ(row.find("-続く-"), std::string::npos) << row;
+    }
+    EXPECT_EQ(message_line_state.text_on_line, 0);
 }
 
 TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
