@@ -18,6 +18,7 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
 #include "objects/guild_quests.h"
@@ -101,13 +102,6 @@ int find_ghost_race_on_level()
         if (race && (race->flags[1] & RF2_PLAYER_GHOST)) return monster_list[m].race;
     }
     return 0;
-}
-
-const char *monster_race_name(int race)
-{
-    const monster_entry *r = lookup_monster_race(race);
-    if (!r || !monster_names) return "";
-    return monster_names + (option_is_on(OPT_english_monster) ? r->name : r->japanese_name);
 }
 
 }  // namespace
@@ -211,7 +205,9 @@ void announce_player_ghost()
         return;
     }
     const char *phrase = ghost_challenge_texts[pick_random_below(GHOST_CHALLENGE_COUNT)];
-    show_message_format("%^s『%^s』が%s", monster_race_name(find_ghost_race_on_level()), ghost_name, phrase);
+    char race[128];
+    copy_race_name(race, sizeof race, find_ghost_race_on_level());
+    show_message_format("%^s『%^s』が%s", race, ghost_name, phrase);
     settle_message_line();
 }
 
