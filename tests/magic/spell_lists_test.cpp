@@ -258,11 +258,12 @@ TEST_F(SpellLists, TheBookMenuTakesOneKeyAsTheNextCommand)
 
 class SpellChooser : public SpellLists {
 protected:
-    object_instance book = book_of(TVAL_MAGIC_BOOK, 0);
+    object_instance book{};
 
     void SetUp() override
     {
         SpellLists::SetUp();
+        book = book_of(TVAL_MAGIC_BOOK, 0);
         learn(0);
         learn(1);
         job.spells[2].level = 20;   // not yet

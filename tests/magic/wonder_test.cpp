@@ -85,8 +85,8 @@ TEST_F(Wonder, OnlyAHighLevelFeelsThePowerOverflow)
 {
     random_state.quick_mode = 0;
     seed_random_state(11);
-    player->level = 1;
     for (int i = 0; i < 150; i++) {
+        player->level = 1;   // the kills of the casts would raise it
         monster_list[target].hp = 20000;
         cast_wonder(6);
     }
