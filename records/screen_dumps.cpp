@@ -137,9 +137,10 @@ void get_dump_cell(int row, int col, byte *attr, char *ch)
         compute_grid_text_glyph(y, x, &glyph_attr, &glyph_char);
         random_state = saved;
         cell_attr = glyph_attr;
-        cell_char = glyph_char ? static_cast<char>(glyph_char) : ' ';
+        cell_char = static_cast<char>(glyph_char);
     }
-    if (cell_attr > 15) return;
+    // A cell never drawn holds 0, which no page can show.
+    if (cell_attr > 15 || cell_char == 0) return;
     *attr = cell_attr;
     *ch = cell_char;
 }
