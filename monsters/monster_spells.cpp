@@ -55,3 +55,6 @@ int compute_breath_damage(int hp, int type, bool powerful)
     }
     return std::min(std::max(hp, 0) / divisor, cap);
 }
+
+// Not yet: no cloud is given off.
+bool project_monster_aura(int, int, int, int) { return false; }

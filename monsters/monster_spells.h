@@ -33,3 +33,7 @@ int cast_monster_spell(int monster, int spell, int target_y, int target_x);
 // fraction of them up to the type's cap (POWERFUL races breathe some types harder);
 // 0 for a type that is never breathed.
 int compute_breath_damage(int hp, int type, bool powerful);
+
+// The cloud round a monster: a ball of the type centred on its own grid that reaches
+// the grids, objects and the player but no monster. True when the player noticed.
+bool project_monster_aura(int monster, int type, int damage, int radius);

@@ -186,9 +186,22 @@ TEST_F(Files, ShiftJisPairsAreNeverSplit)
     EXPECT_EQ(read_all_lines("能力" + pair + "\n"),
               (std::vector<read_step>{{TEXT_LINE_READ, "能力" + pair}, {TEXT_LINE_END, ""}}));
 
-    // A first byte cut off by the end of the file: the read fails as at the end.
+}
+
+TEST_F(Files, AFirstByteWithoutItsSecondByteIsDropped)
+{
+    // Before a newline: the newline still ends the line, and the next line is whole.
+    EXPECT_EQ(read_all_lines("abc\x88\nN:2:next\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, "abc"}, {TEXT_LINE_READ, "N:2:next"}, {TEXT_LINE_END, ""}}));
+    EXPECT_EQ(read_all_lines("\x88\n\x88\r\nz\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, ""}, {TEXT_LINE_READ, ""}, {TEXT_LINE_READ, "z"},
+                                      {TEXT_LINE_END, ""}}));
+    // Before a tab or another control byte, which keep their meaning.
+    EXPECT_EQ(read_all_lines("ab\x88\tc\x81\x01" "d\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, "ab      cd"}, {TEXT_LINE_END, ""}}));
+    // At the end of the file: the last line is kept without it.
     EXPECT_EQ(read_all_lines("ok\nabc\x88"),
-              (std::vector<read_step>{{TEXT_LINE_READ, "ok"}, {TEXT_LINE_END, ""}}));
+              (std::vector<read_step>{{TEXT_LINE_READ, "ok"}, {TEXT_LINE_READ, "abc"}, {TEXT_LINE_END, ""}}));
     EXPECT_EQ(read_all_lines("\x88"), (std::vector<read_step>{{TEXT_LINE_END, ""}}));
 }
 
@@ -251,7 +264,9 @@ TEST_F(Files, TemporaryFilesAreFreshAndPrivate)
     // The name is taken: the file exists, empty and for the owner only.
     EXPECT_TRUE(fs::is_regular_file(first));
     EXPECT_EQ(fs::file_size(first), 0u);
+#ifndef _WIN32   // Windows keeps no permissions for a group or for others
     EXPECT_EQ(fs::status(first).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+#endif
 
     char name[PATH_NAME_SIZE];
     std::FILE *stream = create_temp_text_file(name, sizeof name);
@@ -314,8 +329,10 @@ TEST_F(Files, DescriptorsMoveBytesUntranslated)
     EXPECT_EQ(write_file_descriptor(fd, data.data(), data.size()), 0);
     EXPECT_EQ(close_file_descriptor(fd), 0);
     EXPECT_EQ(fs::file_size(path("save.raw")), 40000u);
+#ifndef _WIN32
     EXPECT_EQ(fs::status(path("save.raw")).permissions() & (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);
+#endif
 
     // Creation is exclusive.
     EXPECT_EQ(create_file_descriptor(path("save.raw").c_str(), FILE_MODE_SHARED), -1);
