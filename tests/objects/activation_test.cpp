@@ -168,6 +168,18 @@ TEST_F(Activation, RingsOfTheElementsActivate)
     EXPECT_EQ(other.timeout, 0);
 }
 
+TEST_F(Activation, EveryActivationNumberHasOneRowThatSaysWhatTheArtifactDoes)
+{
+    for (int n = 0; n < ACTIVATION_COUNT; n++) {
+        const effect_step *row = find_effect_row(artifact_activations, n);
+        ASSERT_NE(row, nullptr) << n;
+        EXPECT_EQ(row[1].action, ACT_SAY_NAMED) << n;
+        for (const effect_step *s = row + 1; s->action != ACT_END; s++)
+            EXPECT_FALSE(s->action == ACT_ROW && s->a == n) << "activation " << n << " twice";
+    }
+    EXPECT_EQ(find_effect_row(artifact_activations, ACTIVATION_COUNT), nullptr);
+}
+
 TEST_F(Activation, AnythingElseCannotActivate)
 {
     inventory[INVENTORY_AMULET] = object_of(TVAL_AMULET, 0);

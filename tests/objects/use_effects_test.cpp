@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -357,6 +358,19 @@ TEST_F(UseEffects, ASummoningScrollSummonsOneToThreeTimes)
         int groups = 0;
         for (int m = 1; m < monster_high_mark; m++) groups += monster_list[m].race != 0;
         EXPECT_GE(groups, 1) << "seed " << s;
+    }
+}
+
+TEST_F(UseEffects, NoTableNamesASubKindTwice)
+{
+    for (const effect_step *table : {food_effects, potion_effects, scroll_effects, staff_effects, wand_effects, rod_effects}) {
+        std::vector<int> keys_seen;
+        for (const effect_step *s = table; s->action != ACT_END; s++) {
+            if (s->action != ACT_ROW) continue;
+            EXPECT_EQ(std::count(keys_seen.begin(), keys_seen.end(), s->a), 0) << "row " << s->a;
+            keys_seen.push_back(s->a);
+        }
+        EXPECT_FALSE(keys_seen.empty());
     }
 }
 
