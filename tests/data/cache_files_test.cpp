@@ -439,6 +439,30 @@ TEST_F(CacheFiles, AChangedLimitsFileRebuildsEveryCache)
     EXPECT_EQ(game_limits->object_list_size, 600);
 }
 
+TEST_F(CacheFiles, FreedTablesForgetWhereTheirLimitsCameFrom)
+{
+    install_all_fixtures();
+    load_all();
+    EXPECT_TRUE(data_caches_stale) << "limits read from their text";
+    free_listed_data_files();
+    EXPECT_FALSE(data_caches_stale);
+    load_all();
+    EXPECT_TRUE(data_limits_from_cache);
+    free_listed_data_files();
+    EXPECT_FALSE(data_limits_from_cache);
+
+    // So a broken text loaded next is reported, not taken for limits a cache lowered.
+    write_edit_file("terrain", "V:0.4.1\nN:0:floor\nM:9\n");
+    fs::remove(raw_path("terrain"));
+    limits_entry limits = {};
+    limits.name_block_size = 4096;
+    limits.text_block_size = 4096;
+    limits.terrain_count = 4;
+    game_limits = &limits;
+    EXPECT_THROW(load_named_data_file("terrain"), quit_called);
+    game_limits = nullptr;
+}
+
 struct corruption {
     const char *what;
     void (*apply)(std::string *bytes);
