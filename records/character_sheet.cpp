@@ -475,10 +475,3 @@ void get_player_innate_flags(std::uint32_t *f1, std::uint32_t *f2, std::uint32_t
     const p_class_entry *job = sheet_class();
     if (job && (job->flags & CF_BRAVERY_30) && player->level >= BRAVERY_LEVEL) *f2 |= TR2_RES_FEAR;
 }
-
-// Writes nothing yet: the dump is not built, which the caller reports as a failure.
-bool write_character_dump(const char *name)
-{
-    (void)name;
-    return false;
-}

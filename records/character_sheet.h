@@ -36,10 +36,6 @@ skill_rating rate_skill(int value, int divisor);
 // RES_FEAR for a class of BRAVERY_30 from level 30 on. All zero without race data.
 void get_player_innate_flags(std::uint32_t *f1, std::uint32_t *f2, std::uint32_t *f3);
 
-// Writes the character dump to the named file of the user folder: true when it was
-// written. Not yet: no dump is written, and the answer is false.
-bool write_character_dump(const char *name);
-
 // The home's object at place j (0..23), or null for an empty place. The home's stock is
 // the stores' to keep; until they provide it the home reads as empty.
 const object_instance *get_home_object_for_sheet(int j);

@@ -28,6 +28,7 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/bones_files.h"
+#include "records/character_dump.h"
 #include "records/character_sheet.h"
 #include "records/message_history.h"
 #include "records/notes_journal.h"
@@ -144,7 +145,7 @@ void write_dump_from_menu()
     if (!prompt_for_text("ファイルネーム: ", name, sizeof name)) return;
     if (!name[0] || name[0] == ' ') return;
     push_screen();
-    const bool written = write_character_dump(name);
+    const bool written = write_character_dump(name) == 0;
     pop_screen();
     show_message(written ? "キャラクタ情報のファイルへの書き出しに成功しました。"
                          : "キャラクタ情報のファイルへの書き出しに失敗しました！");
