@@ -322,10 +322,14 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size)
                 std::ungetc(c, stream);
                 break;
             }
+            // A first byte without its second byte (before a newline, a control byte or
+            // the end of the file) is dropped: the byte after it keeps its own meaning,
+            // so a newline still ends this line and the next line is read whole.
             int second = std::getc(stream);
-            if (second == EOF) {
-                buffer[0] = '\0';
-                return TEXT_LINE_END;
+            if (second == EOF || !is_sjis_trail_byte(static_cast<unsigned char>(second))) {
+                if (second != EOF)
+                    std::ungetc(second, stream);
+                continue;
             }
             buffer[i++] = static_cast<char>(c);
             buffer[i++] = static_cast<char>(second);
@@ -352,6 +356,26 @@ int delete_file(const char *path)
     if (resolve_path_name(name, sizeof name, path) != 0)
         return -1;
     return std::remove(name) == 0 ? 0 : -1;
+}
+
+bool does_path_exist(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    file_status status;
+    return resolve_path_name(name, sizeof name, path) == 0 && status_of_path(name, &status) == 0;
+}
+
+bool is_existing_folder(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    file_status status;
+    if (resolve_path_name(name, sizeof name, path) != 0 || status_of_path(name, &status) != 0)
+        return false;
+#ifdef _WIN32
+    return (status.st_mode & _S_IFDIR) != 0;
+#else
+    return S_ISDIR(status.st_mode);
+#endif
 }
 
 int rename_file(const char *old_path, const char *new_path)

@@ -23,7 +23,7 @@ constexpr std::size_t TEXT_LINE_SIZE = 1024;
 
 // Results of read_text_line.
 constexpr int TEXT_LINE_READ = 0;       // one whole line is in the buffer
-constexpr int TEXT_LINE_END = 1;        // end of the file (or a character cut off by it)
+constexpr int TEXT_LINE_END = 1;        // end of the file
 constexpr int TEXT_LINE_TOO_LONG = 2;   // the line does not fit: see read_text_line
 
 // Flags of open_file_descriptor: one access mode, plus any of the others.
@@ -83,9 +83,10 @@ std::FILE *create_file_beside(const char *path, char *buffer, std::size_t size);
 
 // Reads one line of at most min(size, TEXT_LINE_SIZE) - 2 bytes, without its newline.
 // Tabs become blanks up to the next multiple of 8; carriage returns and other control
-// bytes are dropped; a Shift-JIS pair is never split.
+// bytes are dropped; a Shift-JIS pair is never split, and a first byte that has no
+// second byte after it (a newline, a control byte, the end of the file) is dropped.
 // TEXT_LINE_READ: the line is in the buffer (also a last line without a newline).
-// TEXT_LINE_END: end of the file, or a first byte cut off by it; buffer emptied.
+// TEXT_LINE_END: end of the file; buffer emptied.
 // TEXT_LINE_TOO_LONG: the line did not fit. The buffer holds the part gathered (whole
 // characters only) and the rest stays in the stream to be read as the next line; a
 // caller that copies text writes that part without a newline and goes on, one that
@@ -94,6 +95,12 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size);
 
 // 0, or -1 when the file could not be removed.
 int delete_file(const char *path);
+
+// Whether something exists at the path: any file, or a folder.
+bool does_path_exist(const char *path);
+
+// Whether the path names an existing folder.
+bool is_existing_folder(const char *path);
 
 // 0, or -1 when the file could not be renamed. An existing new path makes it fail on
 // Windows; use replace_file to put one file in the place of another.

@@ -19,11 +19,18 @@ int load_listed_data_file(const data_file_entry &file)
     if (file.header != &limits_header && !game_limits) return -1;
     init_data_file_header(file.header, file.count_records(), file.record_size);
     file.install_hooks(file.header);
+    file.header->sized_by_limits = file.sized_by_limits;
     // Nothing read while the file loads may see the tables of an earlier load.
     file.point_tables();
-    load_data_file(file.name, file.header);
+    int result = load_data_file(file.name, file.header);
     file.point_tables();
-    return 0;
+    return result;
+}
+
+void drop_cached_limits()
+{
+    free_listed_data_files();
+    drop_data_file_cache("limits");
 }
 
 int load_named_data_file(const char *name)
@@ -38,4 +45,7 @@ void free_listed_data_files()
         free_data_file(data_file_list[i].header);
         data_file_list[i].point_tables();
     }
+    // Where the freed limits came from must not judge the next load's errors.
+    data_caches_stale = false;
+    data_limits_from_cache = false;
 }

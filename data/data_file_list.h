@@ -16,6 +16,9 @@ struct data_file_entry {
     void (*point_tables)();
     const char *startup_note;     // the start-up's progress note while it loads
     const char *startup_failure;  // the start-up's ending when it cannot be loaded
+    // Its record count or its blocks come from "limits": a text that does not fit them
+    // may mean that the cache of "limits" is wrong rather than the text.
+    bool sized_by_limits;
     // Read after the preference file, with the random-artifact tables it feeds, rather
     // than with the other data files.
     bool read_with_random_artifacts;
@@ -29,11 +32,17 @@ const data_file_entry *find_data_file(const char *name);
 
 // Loads the file into its header and table pointers (load_data_file: from its cache, or
 // parsed and cached). 0; -1, with nothing loaded, for a file sized by "limits" before
-// "limits" is loaded.
+// "limits" is loaded; DATA_LOAD_LIMITS_DOUBTED, with nothing loaded, when its text does
+// not fit limits taken from their cache.
 int load_listed_data_file(const data_file_entry &file);
+
+// Frees every data file and removes the cache of "limits": the next loads start again
+// from the text of "limits", and every other cache is rebuilt from its text.
+void drop_cached_limits();
 // The same for the named file; -1 for a name not in the list.
 int load_named_data_file(const char *name);
 
 // Frees every data file, the last loaded first, and nulls the table pointers. A file
-// never loaded is passed over.
+// never loaded is passed over. The next loads start as the first of a run, whether
+// "limits" came from its text or its cache before.
 void free_listed_data_files();

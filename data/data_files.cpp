@@ -212,7 +212,11 @@ int load_data_file(const char *name, data_file_header *head)
     set_block_capacities(head);
 
     if (try_cached_file(paths, head) == 0) {
-        if (head == &limits_header) data_caches_stale = false;
+        if (head == &limits_header) {
+            data_caches_stale = false;
+            // Without its text a doubted cache could not be rebuilt, and stays trusted.
+            data_limits_from_cache = does_path_exist(paths.text);
+        }
         return 0;
     }
 
@@ -227,12 +231,26 @@ int load_data_file(const char *name, data_file_header *head)
     int error = parse_data_file(stream, buffer, head, head->parse_line);
     if (error == 0 && head->check_records) error = head->check_records(head);
     close_text_file(stream);
+    if (error != 0 && head->sized_by_limits && data_limits_from_cache) {
+        // Limits lowered in their cache make a sound text overflow its table.
+        release_blocks(head);
+        return DATA_LOAD_LIMITS_DOUBTED;
+    }
     if (error != 0) report_data_file_error(name, error, buffer);
 
     // Every other table is sized or checked by "limits": a new "limits" renews them all.
-    if (head == &limits_header) data_caches_stale = true;
+    if (head == &limits_header) {
+        data_caches_stale = true;
+        data_limits_from_cache = false;
+    }
     write_cache(paths, head);
     return 0;
+}
+
+void drop_data_file_cache(const char *name)
+{
+    data_file_paths paths;
+    if (make_data_file_paths(name, &paths)) delete_file(paths.raw);
 }
 
 void free_data_file(data_file_header *head)

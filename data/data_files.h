@@ -82,7 +82,12 @@ struct data_file_header {
     std::uint32_t name_capacity;   // bytes the name block was made with while parsing
     std::uint32_t text_capacity;
     std::int32_t parse_counter;    // kept by a parser across the lines of one parse; 0 at its start
+    bool sized_by_limits;          // its record count or blocks come from "limits"
 };
+
+// load_data_file's result when a file sized by "limits" does not fit limits that were
+// taken from their cache: that cache may be what is wrong, not the text.
+constexpr int DATA_LOAD_LIMITS_DOUBTED = 1;
 
 // Version 0.4.1.0, the count and size, header size 40, info size count x size; clears
 // the blocks, the codec and the parser.
@@ -106,8 +111,13 @@ void format_data_file_error(char *where, char *what, char *syntax, std::size_t s
 
 // Takes the named file ("terrain") from its cache "%s.raw" when that is valid and not
 // older than "%s.txt"; otherwise parses the text (fatal on errors) and writes the cache,
-// warning when it cannot. The header must carry its parser and codec. 0.
+// warning when it cannot. The header must carry its parser and codec. 0; or, with
+// nothing loaded and nothing reported, DATA_LOAD_LIMITS_DOUBTED for a broken text of a
+// file sized by limits that came from their cache.
 int load_data_file(const char *name, data_file_header *head);
+
+// Removes the cache "%s.raw" of the named file, so that the next load parses its text.
+void drop_data_file_cache(const char *name);
 
 // Releases the info block and the name and text blocks; the header then counts no records.
 void free_data_file(data_file_header *head);

@@ -66,6 +66,20 @@ std::int32_t read_data_number(const char *text)
     return take_number(&p, &value) ? value : 0;
 }
 
+bool all_fit_byte(const std::int32_t *values, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!fits_byte(values[i])) return false;
+    return true;
+}
+
+bool all_fit_s16(const std::int32_t *values, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!fits_s16(values[i])) return false;
+    return true;
+}
+
 int read_record_header_line(char *line, const data_file_header *head, int *index, char **name)
 {
     char *rest = line + 2;

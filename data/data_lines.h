@@ -52,6 +52,14 @@ int parse_glyph_line(const char *line, byte *color, byte *symbol);
 // whose pointers are set; 5 for the first name not found.
 int parse_flag_list(const char *text, std::uint32_t *flag_words[FLAG_SET_COUNT], const char *kind_word);
 
+// Whether a number read fits the field that stores it; a value that does not is
+// error 8 at its line rather than a wrapped value.
+inline bool fits_byte(std::int32_t v) { return v >= 0 && v <= 0xFF; }
+inline bool fits_s16(std::int32_t v) { return v >= -0x8000 && v <= 0x7FFF; }
+// The same for each of n numbers.
+bool all_fit_byte(const std::int32_t *values, int n);
+bool all_fit_s16(const std::int32_t *values, int n);
+
 // Whether a level or depth is one the level tables hold.
 constexpr int DEEPEST_LEVEL = 127;
 inline bool is_level_in_range(std::int32_t level) { return level >= 0 && level <= DEEPEST_LEVEL; }

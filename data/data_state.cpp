@@ -6,6 +6,7 @@
 int data_file_line_number = 0;
 int data_file_error_record = -1;
 bool data_caches_stale = false;
+bool data_limits_from_cache = false;
 
 char *lib_folder = nullptr;
 char *bone_folder = nullptr;

@@ -12,6 +12,7 @@ extern int data_file_line_number;    // line of the parse in progress; the line 
 extern int data_file_error_record;   // index of the last record begun in it, -1 before the first
 extern bool data_caches_stale;       // "limits" came from its text in this run, so every other
                                      // cache is rebuilt from its text too
+extern bool data_limits_from_cache;  // "limits" came from its cache in this run
 
 // --- folder paths (data/data_folders.cpp) ---
 // The folders under "lib", each ending without a separator; null until set_data_folders.

@@ -88,7 +88,8 @@ int parse_info_line(const char *line, artifact_entry *a)
 {
     std::int32_t v[3];
     if (scan_data_numbers(line + 2, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
-    if (v[0] < 0 || v[0] > 255 || v[1] < 0 || v[1] > 255 || !has_base_kind(v[0], v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!fits_byte(v[0]) || !fits_byte(v[1]) || !fits_s16(v[2]) || !has_base_kind(v[0], v[1]))
+        return DATA_ERROR_OUT_OF_BOUNDS;
     a->tval = static_cast<byte>(v[0]);
     a->sval = static_cast<byte>(v[1]);
     a->pval = static_cast<std::int16_t>(v[2]);
@@ -99,7 +100,7 @@ int parse_weight_line(const char *line, artifact_entry *a)
 {
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
-    if (!is_level_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_level_in_range(v[0]) || !fits_byte(v[1]) || !fits_s16(v[2])) return DATA_ERROR_OUT_OF_BOUNDS;
     a->level = static_cast<byte>(v[0]);
     a->rarity = static_cast<byte>(v[1]);
     a->weight = static_cast<std::int16_t>(v[2]);
@@ -111,6 +112,7 @@ int parse_power_line(const char *line, artifact_entry *a)
 {
     std::int32_t v[6];
     if (scan_data_numbers(line + 2, "%d:%dd%d:%d:%d:%d", v) != 6) return DATA_ERROR_SYNTAX;
+    if (!fits_s16(v[0]) || !all_fit_byte(v + 1, 2) || !all_fit_s16(v + 3, 3)) return DATA_ERROR_OUT_OF_BOUNDS;
     a->ac = static_cast<std::int16_t>(v[0]);
     a->damage_dice = static_cast<byte>(v[1]);
     a->damage_sides = static_cast<byte>(v[2]);
@@ -147,6 +149,7 @@ int parse_activation_line(const char *line, artifact_entry *a)
     if (lookup_activation_name(a, token) != 0) return DATA_ERROR_SYNTAX;
     std::int32_t v[2];
     if (scan_data_numbers(colon + 1, "%d:%d", v) != 2) return DATA_ERROR_SYNTAX;
+    if (!all_fit_s16(v, 2)) return DATA_ERROR_OUT_OF_BOUNDS;
     a->recharge_time = static_cast<std::int16_t>(v[0]);
     a->recharge_random = static_cast<std::int16_t>(v[1]);
     return 0;

@@ -47,7 +47,7 @@ int parse_weight_line(const char *line, ego_item_entry *e)
 {
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
-    if (!is_level_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_level_in_range(v[0]) || !fits_byte(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
     e->level = static_cast<byte>(v[0]);
     e->rarity = static_cast<byte>(v[1]);
     e->cost = v[3];
@@ -58,7 +58,7 @@ int parse_extra_line(const char *line, ego_item_entry *e)
 {
     std::int32_t v[2];
     if (scan_data_numbers(line + 2, "%d:%d", v) != 2) return DATA_ERROR_SYNTAX;
-    if (!is_extra_power_class(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!fits_byte(v[0]) || !is_extra_power_class(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
     e->rating = static_cast<byte>(v[0]);
     e->extra = static_cast<byte>(v[1]);
     return 0;
@@ -69,6 +69,7 @@ int parse_type_line(const char *line, data_file_header *head, ego_item_entry *e)
     if (head->parse_counter >= EGO_ITEM_RANGE_COUNT) return DATA_ERROR_SYNTAX;
     std::int32_t v[3];
     if (scan_data_numbers(line + 2, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
+    if (!all_fit_byte(v, 3)) return DATA_ERROR_OUT_OF_BOUNDS;
     int range = head->parse_counter++;
     e->tval[range] = static_cast<byte>(v[0]);
     e->min_sval[range] = static_cast<byte>(v[1]);
@@ -80,6 +81,7 @@ int parse_combat_line(const char *line, ego_item_entry *e)
 {
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
+    if (!all_fit_byte(v, 4)) return DATA_ERROR_OUT_OF_BOUNDS;
     e->max_to_h = static_cast<byte>(v[0]);
     e->max_to_d = static_cast<byte>(v[1]);
     e->max_to_a = static_cast<byte>(v[2]);

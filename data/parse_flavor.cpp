@@ -62,6 +62,7 @@ int parse_flavor_line(char *line, data_file_header *head)
         if (n < 2) return DATA_ERROR_SYNTAX;
         if (v[0] <= data_file_error_record) return DATA_ERROR_NON_SEQUENTIAL;
         if (v[0] >= head->record_count) return DATA_ERROR_TOO_MANY_ENTRIES;
+        if (!all_fit_byte(v + 1, n - 1)) return DATA_ERROR_OUT_OF_BOUNDS;
         data_file_error_record = v[0];
         flavor_entry &f = table[v[0]];
         f.tval = static_cast<byte>(v[1]);

@@ -7,11 +7,32 @@
 
 namespace {
 
-constexpr std::int32_t LARGEST_COUNT = 0xFFFF;
+constexpr std::int64_t LARGEST_COUNT = 0xFFFF;
+
+// A level's grids hold their feature in one byte.
+constexpr std::int64_t LARGEST_TERRAIN_COUNT = 256;
+
+// The level lists must hold what one level may place: a themed level or a pit beside a
+// vault comes to some 300 monsters and a level to about 100 objects, and compaction
+// keeps 32 slots free besides. Smaller lists would fail every level.
+constexpr std::int64_t SMALLEST_OBJECT_LIST = 256;
+constexpr std::int64_t SMALLEST_MONSTER_LIST = 512;
 
 // Table sizes are 16-bit counts; a table of the store owners or price adjustments is a
-// product of two of them and must fit one as well.
-bool is_count_in_range(std::int32_t v) { return v >= 0 && v <= LARGEST_COUNT; }
+// product of two of them and must fit one as well. Products are taken in 64 bits, so
+// that no count can wrap past the test.
+bool is_count_in_range(char key, std::int64_t v)
+{
+    if (v < 0 || v > LARGEST_COUNT) return false;
+    switch (key) {
+    case 'F': return v <= LARGEST_TERRAIN_COUNT;
+    case 'P': return v * v <= LARGEST_COUNT;
+    case 'B': return v * STORE_COUNT <= LARGEST_COUNT;
+    case 'O': return v >= SMALLEST_OBJECT_LIST;
+    case 'M': return v >= SMALLEST_MONSTER_LIST;
+    default: return true;
+    }
+}
 
 std::uint16_t *count_field(limits_entry *l, char key)
 {
@@ -81,8 +102,14 @@ int check_limits(const data_file_header *head)
                            l->first_normal_artifact <= l->quest_artifact_index &&
                            l->quest_artifact_index <= l->last_artifact_index;
     if (!no_artifacts && !artifacts_agree) return DATA_ERROR_OUT_OF_BOUNDS;
-    if (static_cast<std::int32_t>(l->p_race_count) * l->p_race_count > LARGEST_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
-    if (static_cast<std::int32_t>(l->owners_per_store) * STORE_COUNT > LARGEST_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+    // A cache is held to what its lines could have given.
+    const struct {
+        char key;
+        std::uint16_t count;
+    } counts[] = {{'F', l->terrain_count}, {'P', l->p_race_count}, {'B', l->owners_per_store},
+                  {'O', l->object_list_size}, {'M', l->monster_list_size}};
+    for (const auto &c : counts)
+        if (!is_count_in_range(c.key, c.count)) return DATA_ERROR_OUT_OF_BOUNDS;
     return 0;
 }
 
@@ -116,7 +143,7 @@ int parse_limits_line(char *line, data_file_header *head)
     std::uint16_t *field = count_field(l, key);
     if (field == nullptr) return DATA_ERROR_UNDEFINED_DIRECTIVE;
     if (scan_data_numbers(value, "%d", v) != 1) return DATA_ERROR_SYNTAX;
-    if (!is_count_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_count_in_range(key, v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
     *field = static_cast<std::uint16_t>(v[0]);
     return 0;
 }

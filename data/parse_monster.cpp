@@ -69,7 +69,8 @@ int parse_info_line(const char *line, monster_entry *r)
 {
     std::int32_t v[6];
     if (scan_data_numbers(line + 2, "%d:%dd%d:%d:%d:%d", v) != 6) return DATA_ERROR_SYNTAX;
-    if (v[0] < 0 || v[0] > FASTEST_MONSTER_SPEED) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (v[0] < 0 || v[0] > FASTEST_MONSTER_SPEED || !all_fit_byte(v + 1, 3) || !all_fit_s16(v + 4, 2))
+        return DATA_ERROR_OUT_OF_BOUNDS;
     r->speed = static_cast<byte>(v[0]);
     r->hit_dice = static_cast<byte>(v[1]);
     r->hit_sides = static_cast<byte>(v[2]);
@@ -84,7 +85,7 @@ int parse_weight_line(const char *line, monster_entry *r)
 {
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
-    if (!is_level_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_level_in_range(v[0]) || !all_fit_byte(v + 1, 2)) return DATA_ERROR_OUT_OF_BOUNDS;
     r->level = static_cast<byte>(v[0]);
     r->rarity = static_cast<byte>(v[1]);
     r->max_mana = static_cast<byte>(v[2]);
@@ -119,6 +120,7 @@ int parse_blow_line(const char *line, monster_entry *r)
             sides = d != nullptr ? read_data_number(d + 1) : 0;
         }
     }
+    if (!fits_byte(dice) || !fits_byte(sides)) return DATA_ERROR_OUT_OF_BOUNDS;
     monster_blow *b = &r->blows[slot];
     b->method = static_cast<byte>(method);
     b->effect = static_cast<byte>(effect);
@@ -163,6 +165,7 @@ int parse_spell_line(const char *line, monster_entry *r)
             continue;
         }
         if (r->spell_power == 0 && read_prefixed_number(token, "POW_", &value)) {
+            if (!fits_byte(value)) return DATA_ERROR_OUT_OF_BOUNDS;
             r->spell_power = static_cast<byte>(value);
             continue;
         }

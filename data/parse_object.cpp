@@ -21,8 +21,6 @@ object_entry *current_kind(data_file_header *head)
     return static_cast<object_entry *>(head->info) + data_file_error_record;
 }
 
-bool fits_byte(std::int32_t v) { return v >= 0 && v <= 255; }
-
 // Whether a kind's sub-kind and pval can stand for what its class uses them for.
 bool is_kind_class_value_in_range(int tval, int sval, int pval)
 {
@@ -56,7 +54,7 @@ int parse_info_line(const char *line, object_entry *k)
 {
     std::int32_t v[3];
     if (scan_data_numbers(line + 2, "%d:%d:%d", v) != 3) return DATA_ERROR_SYNTAX;
-    if (!fits_byte(v[0]) || !fits_byte(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!fits_byte(v[0]) || !fits_byte(v[1]) || !fits_s16(v[2])) return DATA_ERROR_OUT_OF_BOUNDS;
     if (!is_kind_class_value_in_range(v[0], v[1], static_cast<std::int16_t>(v[2]))) return DATA_ERROR_OUT_OF_BOUNDS;
     k->tval = static_cast<byte>(v[0]);
     k->sval = static_cast<byte>(v[1]);
@@ -68,7 +66,7 @@ int parse_weight_line(const char *line, object_entry *k)
 {
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
-    if (!is_level_in_range(v[0])) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_level_in_range(v[0]) || !fits_byte(v[1]) || !fits_s16(v[2])) return DATA_ERROR_OUT_OF_BOUNDS;
     k->level = static_cast<byte>(v[0]);
     k->extra = static_cast<byte>(v[1]);
     k->weight = static_cast<std::int16_t>(v[2]);
@@ -87,7 +85,7 @@ int parse_allocation_line(const char *line, object_entry *k)
         const char *slash = std::strchr(field, '/');
         std::int32_t depth = read_data_number(field);
         std::int32_t chance = slash != nullptr && (colon == nullptr || slash < colon) ? read_data_number(slash + 1) : 0;
-        if (!is_level_in_range(depth)) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (!is_level_in_range(depth) || chance > 0xFF) return DATA_ERROR_OUT_OF_BOUNDS;
         k->allocation_depth[slot] = static_cast<byte>(depth);
         k->allocation_chance[slot] = static_cast<byte>(chance > 0 ? chance : 1);
         field = colon != nullptr ? colon + 1 : field + std::strlen(field);
@@ -99,6 +97,7 @@ int parse_power_line(const char *line, object_entry *k)
 {
     std::int32_t v[6];
     if (scan_data_numbers(line + 2, "%d:%dd%d:%d:%d:%d", v) != 6) return DATA_ERROR_SYNTAX;
+    if (!fits_s16(v[0]) || !all_fit_byte(v + 1, 2) || !all_fit_s16(v + 3, 3)) return DATA_ERROR_OUT_OF_BOUNDS;
     k->ac = static_cast<std::int16_t>(v[0]);
     k->damage_dice = static_cast<byte>(v[1]);
     k->damage_sides = static_cast<byte>(v[2]);

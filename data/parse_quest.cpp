@@ -83,7 +83,7 @@ int parse_quest_line(char *line, data_file_header *head)
     std::int32_t v[4];
     if (scan_data_numbers(line + 2, "%d:%d:%d:%d", v) != 4) return DATA_ERROR_SYNTAX;
     std::int32_t level = v[0], race = v[1], count = v[3];
-    if (!is_level_in_range(level) || !is_quest_race_known(race)) return DATA_ERROR_OUT_OF_BOUNDS;
+    if (!is_level_in_range(level) || !is_quest_race_known(race) || !fits_s16(count)) return DATA_ERROR_OUT_OF_BOUNDS;
     // The level of the last W line read is kept across records.
     if (data_file_error_record > 0 && level <= head->parse_counter) return DATA_ERROR_NON_SEQUENTIAL_LEVELS;
     head->parse_counter = level;

@@ -293,27 +293,31 @@ int parse_p_race_line(char *line, data_file_header *head)
         return append_name_or_fail(head, line + 2, &r.japanese_name);
     case 'S':
         if ((error = read_numbers_after_colons(line, STAT_COUNT, v)) != 0) return error;
+        if (!all_fit_s16(v, STAT_COUNT)) return DATA_ERROR_OUT_OF_BOUNDS;
         for (int i = 0; i < STAT_COUNT; i++) r.stat_adjustments[i] = static_cast<std::int16_t>(v[i]);
         return 0;
     case 'R':
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d:%d:%d:%d:%d", SKILL_COUNT, v)) != 0) return error;
+        if (!all_fit_s16(v, SKILL_COUNT)) return DATA_ERROR_OUT_OF_BOUNDS;
         for (int i = 0; i < SKILL_COUNT; i++) r.skills[i] = static_cast<std::int16_t>(v[i]);
         return 0;
     case 'X':
         if ((error = scan_exactly(line + 2, "%d:%d:%d", 3, v)) != 0) return error;
+        if (!all_fit_byte(v, 3)) return DATA_ERROR_OUT_OF_BOUNDS;
         r.hit_die = static_cast<byte>(v[0]);
         r.experience_factor = static_cast<byte>(v[1]);
         r.infravision = static_cast<byte>(v[2]);
         return 0;
     case 'I':
         if ((error = scan_exactly(line + 2, "%d:%d:%d", 3, v)) != 0) return error;
-        if (v[0] < 0 || v[0] >= CHART_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (v[0] < 0 || v[0] >= CHART_COUNT || !all_fit_byte(v + 1, 2)) return DATA_ERROR_OUT_OF_BOUNDS;
         r.history_chart = static_cast<std::uint16_t>(v[0]);
         r.base_age = static_cast<byte>(v[1]);
         r.age_modifier = static_cast<byte>(v[2]);
         return 0;
     case 'H':
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d", 4, v)) != 0) return error;
+        if (!all_fit_byte(v, 4)) return DATA_ERROR_OUT_OF_BOUNDS;
         r.male_height_base = static_cast<byte>(v[0]);
         r.male_height_modifier = static_cast<byte>(v[1]);
         r.female_height_base = static_cast<byte>(v[2]);
@@ -321,6 +325,7 @@ int parse_p_race_line(char *line, data_file_header *head)
         return 0;
     case 'W':
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d", 4, v)) != 0) return error;
+        if (!all_fit_byte(v, 4)) return DATA_ERROR_OUT_OF_BOUNDS;
         r.male_weight_base = static_cast<byte>(v[0]);
         r.male_weight_modifier = static_cast<byte>(v[1]);
         r.female_weight_base = static_cast<byte>(v[2]);
@@ -350,6 +355,8 @@ int parse_p_class_line(char *line, data_file_header *head)
         if (error) return error;
         class_titles_given = 0;
         class_items_given = 0;
+        // A spell without its B: line is one the class never learns, not a free one.
+        for (class_spell_entry &spell : table[index].spells) spell.level = SPELL_NOT_AVAILABLE;
         error = append_name_or_fail(head, name, &table[index].name);
         table[index].japanese_name = table[index].name;
         return error;
@@ -363,17 +370,20 @@ int parse_p_class_line(char *line, data_file_header *head)
         return append_name_or_fail(head, line + 2, &c.japanese_name);
     case 'S':
         if ((error = read_numbers_after_colons(line, STAT_COUNT, v)) != 0) return error;
+        if (!all_fit_s16(v, STAT_COUNT)) return DATA_ERROR_OUT_OF_BOUNDS;
         for (int i = 0; i < STAT_COUNT; i++) c.stat_adjustments[i] = static_cast<std::int16_t>(v[i]);
         return 0;
     case 'C':
     case 'X': {
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d:%d:%d:%d:%d", SKILL_COUNT, v)) != 0) return error;
+        if (!all_fit_s16(v, SKILL_COUNT)) return DATA_ERROR_OUT_OF_BOUNDS;
         std::int16_t *to = line[0] == 'C' ? c.skills : c.skill_gains;
         for (int i = 0; i < SKILL_COUNT; i++) to[i] = static_cast<std::int16_t>(v[i]);
         return 0;
     }
     case 'I':
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d", 4, v)) != 0) return error;
+        if (!all_fit_s16(v, 2) || !fits_s16(v[3])) return DATA_ERROR_OUT_OF_BOUNDS;
         c.hit_die = static_cast<std::int16_t>(v[0]);
         c.experience_factor = static_cast<std::int16_t>(v[1]);
         c.pseudo_id_base = v[2];
@@ -381,6 +391,7 @@ int parse_p_class_line(char *line, data_file_header *head)
         return 0;
     case 'A':
         if ((error = scan_exactly(line + 2, "%d:%d:%d", 3, v)) != 0) return error;
+        if (!all_fit_s16(v, 3)) return DATA_ERROR_OUT_OF_BOUNDS;
         c.max_blows = static_cast<std::int16_t>(v[0]);
         c.min_weapon_weight = static_cast<std::int16_t>(v[1]);
         c.blow_multiplier = static_cast<std::int16_t>(v[2]);
@@ -388,7 +399,8 @@ int parse_p_class_line(char *line, data_file_header *head)
     case 'M':
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d", 4, v)) != 0) return error;
         // The casting stat indexes the stat tables; the first spell level is a level.
-        if (v[1] < 0 || v[1] >= STAT_COUNT || !is_level_in_range(v[2])) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (v[1] < 0 || v[1] >= STAT_COUNT || !is_level_in_range(v[2]) || !all_fit_s16(v, 4))
+            return DATA_ERROR_OUT_OF_BOUNDS;
         c.spell_book = static_cast<std::int16_t>(v[0]);
         c.spell_stat = static_cast<std::int16_t>(v[1]);
         c.first_spell_level = static_cast<std::int16_t>(v[2]);
@@ -396,7 +408,8 @@ int parse_p_class_line(char *line, data_file_header *head)
         return 0;
     case 'B': {
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d:%d", 5, v)) != 0) return error;
-        if (v[0] < 0 || v[0] >= CLASS_SPELL_COUNT || !is_level_in_range(v[1])) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (v[0] < 0 || v[0] >= CLASS_SPELL_COUNT || !is_level_in_range(v[1]) || !all_fit_byte(v + 2, 3))
+            return DATA_ERROR_OUT_OF_BOUNDS;
         class_spell_entry &spell = c.spells[v[0]];
         spell.level = static_cast<byte>(v[1]);
         spell.mana = static_cast<byte>(v[2]);
@@ -413,6 +426,7 @@ int parse_p_class_line(char *line, data_file_header *head)
         if (class_items_given >= CLASS_START_ITEM_COUNT) return DATA_ERROR_SYNTAX;
         if ((error = scan_exactly(line + 2, "%d:%d:%d:%d", 4, v)) != 0) return error;
         if (v[2] < 0 || v[2] > 99 || v[3] < 0 || v[3] > 99) return DATA_ERROR_BAD_ITEM_COUNT;
+        if (!all_fit_byte(v, 2)) return DATA_ERROR_OUT_OF_BOUNDS;
         class_start_item &item = c.start_items[class_items_given++];
         item.tval = static_cast<byte>(v[0]);
         item.sval = static_cast<byte>(v[1]);
@@ -438,7 +452,7 @@ int parse_p_hist_line(char *line, data_file_header *head)
         if (scan_exactly(line + 2, "%d:%d:%d:%d", 4, v) != 0) return DATA_ERROR_SYNTAX;
         int index = data_file_error_record + 1;
         if (index >= head->record_count) return DATA_ERROR_TOO_MANY_ENTRIES;
-        if (v[0] < 0 || v[0] >= CHART_COUNT || v[1] < 0 || v[1] >= CHART_COUNT) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (!all_fit_byte(v, 4)) return DATA_ERROR_OUT_OF_BOUNDS;
         data_file_error_record = index;
         p_hist_entry &h = table[index];
         h.chart = static_cast<byte>(v[0]);

@@ -96,7 +96,8 @@ int parse_shop_own_line(char *line, data_file_header *head)
     case 'I': {
         std::int32_t v[6];
         if (scan_data_numbers(line + 2, "%d:%d:%d:%d:%d:%d", v) != 6) return DATA_ERROR_SYNTAX;
-        if (v[0] < 0 || v[0] >= race_count()) return DATA_ERROR_OUT_OF_BOUNDS;
+        if (v[0] < 0 || v[0] >= race_count() || !fits_s16(v[1]) || !all_fit_byte(v + 2, 4))
+            return DATA_ERROR_OUT_OF_BOUNDS;
         o.owner_race = static_cast<byte>(v[0]);
         o.max_cost = static_cast<std::int16_t>(v[1]);
         o.max_inflation = static_cast<byte>(v[2]);
@@ -121,7 +122,9 @@ int parse_cost_adj_line(char *line, data_file_header *head)
         if (p == nullptr) return DATA_ERROR_SYNTAX;
         p++;
         if (head->parse_counter >= head->record_count) return DATA_ERROR_TOO_MANY_ENTRIES;
-        table[head->parse_counter++] = static_cast<byte>(read_data_number(p));
+        std::int32_t percent = read_data_number(p);
+        if (!fits_byte(percent)) return DATA_ERROR_OUT_OF_BOUNDS;
+        table[head->parse_counter++] = static_cast<byte>(percent);
     }
     return 0;
 }

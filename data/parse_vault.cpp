@@ -137,8 +137,7 @@ int parse_vault_line(char *line, data_file_header *head)
         if (scan_data_numbers(line + 2, "%d:%d:%d:%d", n) != 4) return DATA_ERROR_SYNTAX;
         // The type picks the builder and the size is read as the picture's shape, so
         // neither may wrap in its byte.
-        if (n[0] < 0 || n[0] > 255 || n[2] < 0 || n[2] > 255 || n[3] < 0 || n[3] > 255)
-            return DATA_ERROR_OUT_OF_BOUNDS;
+        if (!all_fit_byte(n, 4)) return DATA_ERROR_OUT_OF_BOUNDS;
         if (is_vault_too_big(n[0], n[2], n[3])) return DATA_ERROR_VAULT_TOO_BIG;
         v.type = static_cast<byte>(n[0]);
         v.rating = static_cast<byte>(n[1]);

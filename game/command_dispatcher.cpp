@@ -15,6 +15,7 @@
 #include "records/debug_commands.h"
 #include "records/notes_journal.h"
 #include "records/option_menus.h"
+#include "records/save_commands.h"
 #include "records/small_commands.h"
 
 namespace {
@@ -77,6 +78,8 @@ void toggle_wizard_mode_command()
 
 void quit_without_dying_command()
 {
+    // One key must not throw away a character that cannot be saved.
+    if (!confirm_quit_while_unsaved()) return;
     player->game_active = 0;
     player->leaving_level = 1;
 }

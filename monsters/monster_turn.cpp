@@ -63,12 +63,12 @@ void say_about(int monster, const char *format)
     show_message_format(format, name);
 }
 
-// What a sleeper the player can see does on waking or stirring, as the option asks.
+// What a sleeper the player can see does on waking or stirring; the option tells
+// whether it stops what the player is doing.
 void tell_wakeup(int monster, const char *format)
 {
-    if (!option_is_on(OPT_disturb_wakeup)) return;
     say_about(monster, format);
-    interrupt_player_action(0, 0);
+    if (option_is_on(OPT_disturb_wakeup)) interrupt_player_action(0, 0);
 }
 
 void release_cloud(int monster, monster_instance &m, const monster_entry *race)

@@ -86,6 +86,60 @@ void push_open(open_file_stack &stack, const char *path)
 
 void pop_open(open_file_stack &stack) { stack.count--; }
 
+// --- the work of one load, over all its includes ---
+
+struct load_budget {
+    int nesting;      // loads and reads under way; the outermost one starts the budget
+    int files;        // files opened so far
+    int lines;        // lines read so far
+    bool exhausted;   // reported once; every reader of the load stops reading
+};
+
+load_budget budget;
+
+// Marks a load or read under way for as long as it lives.
+struct load_scope {
+    load_scope()
+    {
+        if (budget.nesting++ == 0) budget = load_budget{1, 0, 0, false};
+    }
+    ~load_scope() { budget.nesting--; }
+    load_scope(const load_scope &) = delete;
+    load_scope &operator=(const load_scope &) = delete;
+};
+
+// Ends the load: shown once, naming the file where the work ran out.
+void exhaust_budget(const char *path)
+{
+    if (budget.exhausted) return;
+    budget.exhausted = true;
+    show_message_format("取り込みが多すぎるので、'%s'から先は読みません。", path);
+}
+
+// Whether one more file may be opened (false once the load has run out of work).
+bool take_file_from_budget(const char *path)
+{
+    if (budget.exhausted) return false;
+    if (budget.files >= PREF_LOAD_FILE_LIMIT) {
+        exhaust_budget(path);
+        return false;
+    }
+    budget.files++;
+    return true;
+}
+
+// Whether one more line may be read.
+bool take_line_from_budget(const char *path)
+{
+    if (budget.exhausted) return false;
+    if (budget.lines >= PREF_LOAD_LINE_LIMIT) {
+        exhaust_budget(path);
+        return false;
+    }
+    budget.lines++;
+    return true;
+}
+
 enum include_check { INCLUDE_ALLOWED, INCLUDE_BAD_NAME, INCLUDE_TOO_DEEP, INCLUDE_LOOP };
 
 // Whether a file being read may include name: a plain name, not too deep, and
@@ -435,6 +489,7 @@ int apply_pref_line(char *line)
 int read_pref_file(const char *path)
 {
     if (!path) return -1;
+    load_scope scope;
     if (pref_files_open.count >= PREF_INCLUDE_DEPTH) {
         report_refused_include(INCLUDE_TOO_DEEP, path);
         settle_message_line();
@@ -442,6 +497,11 @@ int read_pref_file(const char *path)
     }
     std::FILE *stream = open_text_file(path, "r");
     if (!stream) return -1;
+    if (!take_file_from_budget(path)) {
+        close_text_file(stream);
+        settle_message_line();
+        return LINE_ERROR;
+    }
     push_open(pref_files_open, path);
 
     char line[TEXT_LINE_SIZE];
@@ -451,8 +511,18 @@ int read_pref_file(const char *path)
     bool reported = false;
     int result = 0;
     for (;;) {
+        if (budget.exhausted) {
+            // Here or in a file it included: the rest of this file is not read either.
+            if (!result) result = LINE_ERROR;
+            break;
+        }
         int got = read_text_line(stream, line, sizeof line);
         if (got == TEXT_LINE_END) break;
+        if (!take_line_from_budget(path)) {
+            if (!result) result = LINE_ERROR;
+            reported = true;
+            break;
+        }
         line_number++;
         if (is_ignored_pref_line(line)) {
             if (got == TEXT_LINE_TOO_LONG) skip_rest_of_long_line(stream);
@@ -499,11 +569,12 @@ int read_pref_file(const char *path)
 int load_pref_file(const char *name)
 {
     if (!is_plain_file_name(name)) return -1;
+    load_scope scope;
     char path[PATH_NAME_SIZE];
 
     int shipped = -1;
     if (build_pref_path(path, sizeof path, pref_folder, name) == 0) shipped = read_pref_file(path);
-    if (shipped > 0) return shipped;
+    if (shipped > 0 || budget.exhausted) return shipped;
 
     int own = -1;
     if (build_pref_path(path, sizeof path, user_folder, name) == 0) own = read_pref_file(path);
@@ -577,6 +648,12 @@ int load_command_menu_file(const char *name)
     if (build_pref_path(path, sizeof path, user_folder, name) == 0) stream = open_text_file(path, "r");
     if (!stream && build_pref_path(path, sizeof path, pref_folder, name) == 0) stream = open_text_file(path, "r");
     if (!stream) return -1;
+    load_scope scope;
+    if (!take_file_from_budget(path)) {
+        close_text_file(stream);
+        settle_message_line();
+        return 0;
+    }
     push_open(menu_files_open, path);
 
     reset_command_menus();
@@ -585,8 +662,13 @@ int load_command_menu_file(const char *name)
     bool skipping = false;
     bool reported = false;
     for (;;) {
+        if (budget.exhausted) break;
         int got = read_text_line(stream, line, sizeof line);
         if (got == TEXT_LINE_END) break;
+        if (!take_line_from_budget(path)) {
+            reported = true;
+            break;
+        }
         line_number++;
         unsigned char first = static_cast<unsigned char>(line[0]);
         if (got == TEXT_LINE_TOO_LONG) skip_rest_of_long_line(stream);

@@ -15,6 +15,12 @@ constexpr std::size_t MACRO_ACTION_SIZE = 1024;
 // Nested files a preference or menu file may open through includes, itself counted.
 constexpr int PREF_INCLUDE_DEPTH = 8;
 
+// The work of one load over all its includes: files opened and lines read. Includes
+// that fan out (every file naming several others) would otherwise read without end
+// within the depth; the largest files the editors write hold a few thousand lines.
+constexpr int PREF_LOAD_FILE_LIMIT = 256;
+constexpr int PREF_LOAD_LINE_LIMIT = 100000;
+
 // The most fields a line splits into: a trigger template, its modifier characters
 // and one name per modifier.
 constexpr int PREF_MAX_FIELDS = 14;

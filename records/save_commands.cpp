@@ -1,10 +1,12 @@
 // The savefile name and the save and quit commands. Not yet: no savefile path, no
-// saving, no retiring or quitting.
+// saving, no retiring or quitting; the commands say so, and the game asks before it ends
+// unsaved.
 #include "records/save_commands.h"
 
 #include <cctype>
 #include <cstddef>
 
+#include "core/key_reader.h"
 #include "core/message_line.h"
 #include "core/prompts.h"
 #include "core/string_routines.h"
@@ -51,8 +53,14 @@ void ask_character_name()
     derive_savefile_name(false);
 }
 
-// Does nothing yet: shows nothing and uses no energy.
-void save_game_with_notice() {}
+// Writes no savefile yet: says so on the message line and uses no energy.
+void save_game_with_notice() { show_message("ゲームのセーブはまだできません。"); }
 
-// Does nothing yet: shows nothing and uses no energy.
-void retire_or_quit_character() {}
+// Ends nothing yet: says so and uses no energy.
+void retire_or_quit_character() { show_message("引退や自殺はまだできません。"); }
+
+bool confirm_quit_while_unsaved()
+{
+    discard_pending_keys();
+    return ask_yes_no("ゲームはまだセーブできません。セーブせずに終了しますか? ");
+}

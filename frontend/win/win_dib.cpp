@@ -11,9 +11,9 @@ constexpr WORD PALETTE_VERSION = 0x300;
 
 // Selects and realises the palette as a background palette, makes the bitmap from
 // the block, then puts the old palette back.
-HBITMAP make_dib_bitmap(HDC dc, const dib_image &image, HPALETTE palette)
+HBITMAP make_dib_bitmap(HDC dc, const dib_image &image, HPALETTE palette, bool background = true)
 {
-    HPALETTE old = palette ? SelectPalette(dc, palette, TRUE) : nullptr;
+    HPALETTE old = palette ? SelectPalette(dc, palette, background) : nullptr;
     if (palette) RealizePalette(dc);
     const unsigned char *block = image.block.data();
     HBITMAP bitmap = CreateDIBitmap(dc, reinterpret_cast<const BITMAPINFOHEADER *>(block), CBM_INIT,
@@ -67,6 +67,18 @@ bool read_dib_file(HWND window, const char *path, dib_record *record)
         release_dib_record(record);
         return false;
     }
+    return true;
+}
+
+bool remake_dib_bitmap(HWND window, dib_record *record, HPALETTE palette)
+{
+    if (!record->bitmap) return false;
+    HDC dc = GetDC(window);
+    HBITMAP bitmap = make_dib_bitmap(dc, record->image, palette, false);
+    ReleaseDC(window, dc);
+    if (!bitmap) return false;
+    DeleteObject(record->bitmap);
+    record->bitmap = bitmap;
     return true;
 }
 

@@ -15,5 +15,9 @@ bool read_dib_file(HWND window, const char *path, dib_record *record);
 // default when it has none, null when memory fails.
 HPALETTE make_dib_palette(const dib_image &image, bool *stock);
 
+// Makes the record's bitmap again with the palette realised: on a palette device a
+// bitmap holds palette positions, so it is made once the display palette is in place.
+bool remake_dib_bitmap(HWND window, dib_record *record, HPALETTE palette);
+
 // Deletes the record's palette and bitmap and empties it.
 void release_dib_record(dib_record *record);

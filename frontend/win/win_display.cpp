@@ -14,10 +14,8 @@
 #include "core/format.h"
 #include "frontend/win/win_colours.h"
 #include "frontend/win/win_dib.h"
-#include "frontend/win/win_main.h"
 #include "frontend/win/win_sound.h"
 #include "frontend/win/win_text.h"
-#include "frontend/win/win_windows.h"
 #include "objects/flavours.h"
 #include "records/pref_conditions.h"
 #include "world/world_state.h"
@@ -61,7 +59,9 @@ HDC make_memory_context(HBITMAP bitmap)
     HDC screen = GetDC(main_window());
     HDC memory = CreateCompatibleDC(screen);
     ReleaseDC(main_window(), screen);
-    if (memory) SelectObject(memory, bitmap);
+    if (!memory) return nullptr;
+    if (display_palette) SelectPalette(memory, display_palette, FALSE);
+    SelectObject(memory, bitmap);
     return memory;
 }
 
@@ -91,6 +91,11 @@ int load_tile_graphics()
         warning_box("パレットを実現できません！");
         release_tiles();
         return 0;
+    }
+    // On a palette device the tiles take the places of their colours in the palette now in force.
+    if (display_palette) {
+        remake_dib_bitmap(main_window(), &tile_dib, display_palette);
+        if (mask_dib.bitmap) remake_dib_bitmap(main_window(), &mask_dib, display_palette);
     }
     tile_dc = make_memory_context(tile_dib.bitmap);
     if (mask_dib.bitmap) mask_dc = make_memory_context(mask_dib.bitmap);
@@ -152,7 +157,7 @@ void create_window_font(window_record *r)
     ReleaseDC(nullptr, dc);
 }
 
-void choose_window_font(window_record *r)
+bool choose_window_font(window_record *r)
 {
     LOGFONTW chosen = r->logfont;
     CHOOSEFONTW chooser = {};
@@ -160,7 +165,7 @@ void choose_window_font(window_record *r)
     chooser.hwndOwner = r->window_handle;
     chooser.lpLogFont = &chosen;
     chooser.Flags = CF_SCREENFONTS | CF_FIXEDPITCHONLY | CF_NOVERTFONTS | CF_INITTOLOGFONTSTRUCT;
-    if (!ChooseFontW(&chooser)) return;
+    if (!ChooseFontW(&chooser)) return false;
     r->logfont = chosen;
     // A face with no CP932 name keeps the settings' default name.
     if (!narrow_to_cp932(chosen.lfFaceName, r->font_name, sizeof r->font_name)) r->font_name[0] = '\0';
@@ -168,17 +173,7 @@ void choose_window_font(window_record *r)
     r->bizarre = 1;
     r->cell_width = r->font_width;
     r->cell_height = r->font_height;
-    resize_window_for_cells(r);
-}
-
-void resize_window_for_cells(window_record *r)
-{
-    if (r->cell_width < 1) r->cell_width = 1;
-    if (r->cell_height < 1) r->cell_height = 1;
-    if (r->cell_width > CELL_SIZE_MAX) r->cell_width = CELL_SIZE_MAX;
-    if (r->cell_height > CELL_SIZE_MAX) r->cell_height = CELL_SIZE_MAX;
-    compute_window_size(r);
-    apply_window_size(r);
+    return true;
 }
 
 void compute_window_colours() { update_window_colours(); }

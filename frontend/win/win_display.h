@@ -13,12 +13,9 @@
 // failed creation leaves the sizes as they were.
 void create_window_font(window_record *r);
 
-// The font chooser (fixed-pitch screen fonts); on OK the font is made, "bizarre" set,
-// the cell made the font's size and the window resized.
-void choose_window_font(window_record *r);
-
-// Cell sizes changed by the menu: the window takes its new size.
-void resize_window_for_cells(window_record *r);
+// The font chooser (fixed-pitch screen fonts); on OK the font is made, "bizarre" set
+// and the cell made the font's size: true, and the window is then to be resized.
+bool choose_window_font(window_record *r);
 
 // window_colour_table from the colour table, through the gamma curve when "Gamma" is
 // above 0.

@@ -14,7 +14,7 @@
 #include "core/terminal.h"
 #include "frontend/win/win_display.h"
 #include "frontend/win/win_drawing.h"
-#include "frontend/win/win_main.h"
+#include "frontend/win/win_paths.h"
 #include "frontend/win/win_menu_ids.h"
 #include "frontend/win/win_menu_rules.h"
 #include "frontend/win/win_state.h"
@@ -161,7 +161,9 @@ bool run_window_command(int command)
     }
     if (!r->visible && i != 0) return true;
     switch (block) {
-    case MENU_FONT: choose_window_font(r); return true;
+    case MENU_FONT:
+        if (choose_window_font(r)) resize_window_for_cells(r);
+        return true;
     case MENU_BIZARRE: r->bizarre = !r->bizarre; break;
     case MENU_WIDER_CELLS: r->cell_width++; break;
     case MENU_NARROWER_CELLS: r->cell_width--; break;

@@ -6,7 +6,7 @@
 
 #include "core/files.h"
 #include "core/random.h"
-#include "frontend/win/win_main.h"
+#include "frontend/win/win_paths.h"
 #include "frontend/win/win_sound_table.h"
 #include "frontend/win/win_state.h"
 #include "frontend/win/win_text.h"

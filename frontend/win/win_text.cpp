@@ -42,3 +42,18 @@ int show_message_box(const char *title, const char *text, UINT flags)
     HWND owner = window_records[0].window_handle;
     return MessageBoxW(owner, wide_text.c_str(), wide_title.c_str(), flags);
 }
+
+void warning_box(const char *text)
+{
+    if (text) show_message_box("警告！", text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void show_system_error()
+{
+    wchar_t *text = nullptr;
+    const DWORD error = GetLastError();
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    MessageBoxW(window_records[0].window_handle, text ? text : L"?", L"Error", MB_OK | MB_ICONEXCLAMATION);
+    if (text) LocalFree(text);
+}

@@ -1,5 +1,5 @@
 // Text between the game (CP932 bytes) and Windows (UTF-16): conversions, and the
-// message boxes shown with the wide calls, so that Japanese shows right
+// message boxes (warnings, the system's errors) shown with the wide calls, so that Japanese shows right
 // whatever code page the system runs with.
 #pragma once
 
@@ -19,3 +19,9 @@ bool narrow_to_cp932(const wchar_t *text, char *buffer, std::size_t size);
 // what MessageBox returns. The text also goes to the debug output, where a debugger
 // (or Wine with WINEDEBUG=+debugstr) shows it.
 int show_message_box(const char *title, const char *text, UINT flags);
+
+// A box titled "警告！" with the text; null shows nothing.
+void warning_box(const char *text);
+
+// A box titled "Error" with the system's text for the last error.
+void show_system_error();

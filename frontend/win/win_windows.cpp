@@ -12,7 +12,7 @@
 #include "frontend/win/win_display.h"
 #include "frontend/win/win_drawing.h"
 #include "frontend/win/win_keys.h"
-#include "frontend/win/win_main.h"
+#include "frontend/win/win_settings_file.h"
 #include "frontend/win/win_menu.h"
 #include "frontend/win/win_text.h"
 #include "player/pending_work.h"
@@ -288,6 +288,16 @@ void apply_window_size(window_record *r)
     if (!r->window_handle) return;
     SetWindowPos(r->window_handle, nullptr, 0, 0, r->outer_width, r->outer_height, SWP_NOMOVE | SWP_NOZORDER);
     InvalidateRect(r->window_handle, nullptr, TRUE);
+}
+
+void resize_window_for_cells(window_record *r)
+{
+    if (r->cell_width < 1) r->cell_width = 1;
+    if (r->cell_height < 1) r->cell_height = 1;
+    if (r->cell_width > CELL_SIZE_MAX) r->cell_width = CELL_SIZE_MAX;
+    if (r->cell_height > CELL_SIZE_MAX) r->cell_height = CELL_SIZE_MAX;
+    compute_window_size(r);
+    apply_window_size(r);
 }
 
 void set_up_windows()

@@ -18,6 +18,9 @@ void compute_window_size(window_record *r);
 // Gives the window that outer size where it stands, and redraws it.
 void apply_window_size(window_record *r);
 
+// Cell sizes changed (kept within 1 to CELL_SIZE_MAX): the window takes its new size.
+void resize_window_for_cells(window_record *r);
+
 // Shows or hides sub-window i (1-7); a window being shown is redrawn whole.
 void show_sub_window(int i, bool show);
 

@@ -186,9 +186,22 @@ TEST_F(Files, ShiftJisPairsAreNeverSplit)
     EXPECT_EQ(read_all_lines("能力" + pair + "\n"),
               (std::vector<read_step>{{TEXT_LINE_READ, "能力" + pair}, {TEXT_LINE_END, ""}}));
 
-    // A first byte cut off by the end of the file: the read fails as at the end.
+}
+
+TEST_F(Files, AFirstByteWithoutItsSecondByteIsDropped)
+{
+    // Before a newline: the newline still ends the line, and the next line is whole.
+    EXPECT_EQ(read_all_lines("abc\x88\nN:2:next\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, "abc"}, {TEXT_LINE_READ, "N:2:next"}, {TEXT_LINE_END, ""}}));
+    EXPECT_EQ(read_all_lines("\x88\n\x88\r\nz\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, ""}, {TEXT_LINE_READ, ""}, {TEXT_LINE_READ, "z"},
+                                      {TEXT_LINE_END, ""}}));
+    // Before a tab or another control byte, which keep their meaning.
+    EXPECT_EQ(read_all_lines("ab\x88\tc\x81\x01" "d\n"),
+              (std::vector<read_step>{{TEXT_LINE_READ, "ab      cd"}, {TEXT_LINE_END, ""}}));
+    // At the end of the file: the last line is kept without it.
     EXPECT_EQ(read_all_lines("ok\nabc\x88"),
-              (std::vector<read_step>{{TEXT_LINE_READ, "ok"}, {TEXT_LINE_END, ""}}));
+              (std::vector<read_step>{{TEXT_LINE_READ, "ok"}, {TEXT_LINE_READ, "abc"}, {TEXT_LINE_END, ""}}));
     EXPECT_EQ(read_all_lines("\x88"), (std::vector<read_step>{{TEXT_LINE_END, ""}}));
 }
 

@@ -83,6 +83,8 @@ TEST_F(DataFiles, EachErrorComesWithItsLineAndRecord)
         {"lesser vault too high", install_vault_hooks, 2, 12, 4096, "V:0.4.1\nN:0:v\nX:7:0:23:10\n", 15, 3, 0},
         {"quest levels not rising", install_quest_hooks, 3, 20, 4096,
          "V:0.4.1\nN:1:a\nW:5:0:0:0\nN:2:b\nW:5:0:0:0\n", 16, 5, 2},
+        // A first byte that lost its second byte ends its own line only.
+        {"after a lone first byte", install_terrain_hooks, 4, 20, 4096, "V:0.4.1\nN:0:floor\x88\nQ:1\n", 6, 3, 0},
     };
     for (const error_case &c : cases) {
         SCOPED_TRACE(c.what);

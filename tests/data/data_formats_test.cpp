@@ -21,6 +21,8 @@
 namespace {
 
 const std::string V = "V:0.4.1\n";
+// The smallest level lists a limits file may give.
+const std::string LISTS = "M:O:256\nM:M:512\n";
 
 class DataFormats : public data_test::data_file_parse_test {
 protected:
@@ -67,7 +69,7 @@ TEST_F(DataFormats, LimitsWithoutTheirOneRecordAreRefused)
 
 TEST_F(DataFormats, LimitsDeriveTheArtifactBounds)
 {
-    ASSERT_EQ(parse(install_limits_hooks, 1, 44, V + "M:A:10:100:20\nM:F:84\nM:T:300000\nM:N:40000\n"), 0);
+    ASSERT_EQ(parse(install_limits_hooks, 1, 44, V + LISTS + "M:A:10:100:20\nM:F:84\nM:T:300000\nM:N:40000\n"), 0);
     const limits_entry &l = record<limits_entry>(0);
     EXPECT_EQ(l.artifact_count, 131);
     EXPECT_EQ(l.first_normal_artifact, 10);
@@ -87,10 +89,43 @@ TEST_F(DataFormats, LimitsLinesThatDoNotHold)
     } cases[] = {
         {"M:X:5", 6}, {"K:F:5", 6}, {"M:F5", 6}, {"M:F:", 1}, {"M:A:1:2", 1},
         {"M:F:70000", 8}, {"M:F:-1", 8}, {"M:T:-5", 8}, {"M:A:60000:6000:0", 8}, {"M:P:300", 8},
+        // Tables whose size would not fit its count, whatever a product wraps to.
+        {"M:P:46341", 8}, {"M:P:65535", 8}, {"M:P:256", 8}, {"M:P:255", 0}, {"M:B:7282", 8}, {"M:B:7281", 0},
+        // Features are bytes of the level map.
+        {"M:F:257", 8}, {"M:F:256", 0},
+        // Lists too small for a level.
+        {"M:O:1", 8}, {"M:O:255", 8}, {"M:M:0", 8}, {"M:M:511", 8}, {"M:O:1024", 0}, {"M:M:1024", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(parse(install_limits_hooks, 1, 44, V + c.line + "\n"), c.code);
+        EXPECT_EQ(parse(install_limits_hooks, 1, 44, V + LISTS + c.line + "\n"), c.code);
+    }
+    // A file that gives no list sizes could build no level either.
+    EXPECT_EQ(parse(install_limits_hooks, 1, 44, V + "M:F:84\n"), 8);
+}
+
+TEST_F(DataFormats, ACachedLimitsRecordIsHeldToWhatItsLinesCouldGive)
+{
+    ASSERT_EQ(parse(install_limits_hooks, 1, 44, V + LISTS + "M:P:10\nM:B:4\n"), 0);
+    limits_entry &l = record<limits_entry>(0);
+    ASSERT_EQ(head.check_records(&head), 0);
+    const struct {
+        const char *what;
+        std::uint16_t limits_entry::*field;
+        std::uint16_t value;
+    } cases[] = {
+        {"races whose price table wraps", &limits_entry::p_race_count, 65535},
+        {"races whose price table is too big", &limits_entry::p_race_count, 256},
+        {"owners past the table", &limits_entry::owners_per_store, 65535},
+        {"features past a byte", &limits_entry::terrain_count, 300},
+        {"an object list too small", &limits_entry::object_list_size, 1},
+        {"a monster list too small", &limits_entry::monster_list_size, 10},
+    };
+    for (const auto &c : cases) {
+        const limits_entry saved = l;
+        l.*c.field = c.value;
+        EXPECT_EQ(head.check_records(&head), DATA_ERROR_OUT_OF_BOUNDS) << c.what;
+        l = saved;
     }
 }
 
@@ -136,6 +171,7 @@ TEST_F(DataFormats, VaultPicturesMustFillTheirSize)
         {"lesser vault 34 wide", "N:0:v\nX:7:0:10:34\n", 15},
         {"greater vault 45 high", "N:0:v\nX:8:0:45:10\n", 15},
         {"quest vault 23 high", "N:0:v\nX:9:0:23:10\n", 15},
+        {"a rating past a byte", "N:0:v\nX:7:300:1:1\nD:%\n", 8},
         {"a row narrower than the width", "N:0:v\nX:7:0:2:3\nD:%%%\nD:%%\n", 8},
         {"rows of different widths", "N:0:v\nD:%%%\nD:%%\n", 8},
         {"more rows than the height", "N:0:v\nX:7:0:1:3\nD:%%%\nD:%%%\n", 8},
@@ -217,6 +253,10 @@ TEST_F(DataFormats, RaceLines)
         int code;
     } cases[] = {
         {"S:1:2:3:4:5", 1}, {"R:1:2:3", 1}, {"C:-1", 8}, {"I:300:1:1", 8}, {"F:SLAY_EVIL|BOGUS", 5}, {"Z:1", 6},
+        // Numbers that would wrap in the fields that keep them.
+        {"S:65537:0:0:0:0:0", 8}, {"S:0:0:0:0:0:32768", 8}, {"S:0:-32769:0:0:0:0", 8}, {"S:32767:-32768:0:0:0:0", 0},
+        {"R:0:0:0:0:0:0:0:40000", 8}, {"X:256:100:0", 8}, {"X:10:-1:0", 8}, {"I:0:14:256", 8},
+        {"H:68:6:300:5", 8}, {"W:150:20:120:-15", 8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -254,6 +294,7 @@ TEST_F(DataFormats, ClassLines)
     EXPECT_EQ(c.spell_weight_limit, 300);
     EXPECT_EQ(c.spells[0].failure, 22);
     EXPECT_EQ(c.spells[64].level, SPELL_NOT_AVAILABLE);
+    EXPECT_EQ(c.spells[5].level, SPELL_NOT_AVAILABLE);   // no line: never learnt, rather than free at level 0
     EXPECT_EQ(c.start_items[1].maximum, 99);
     EXPECT_EQ(c.flags, 0x60u);   // CHOOSE_SPELLS, BEAM
     EXPECT_STREQ(text(c.titles[0]), "称号0");
@@ -272,6 +313,13 @@ TEST_F(DataFormats, ClassLines)
         {"fifth starting item", "E:1:1:1:1\nE:1:1:1:1\nE:1:1:1:1\nE:1:1:1:1\nE:1:1:1:1\n", 1},
         {"three numbers for I", "I:1:2:3\n", 1},
         {"a race flag for a class", "F:FREE_ACT\n", 5},
+        {"a stat past 16 bits", "S:0:0:0:0:0:99999\n", 8},
+        {"a skill gain past 16 bits", "X:0:0:0:0:0:0:0:-40000\n", 8},
+        {"a hit die past 16 bits", "I:40000:0:0:1\n", 8},
+        {"blows past 16 bits", "A:6:40000:3\n", 8},
+        {"an armour limit past 16 bits", "M:90:1:1:70000\n", 8},
+        {"spell mana past a byte", "B:0:1:256:1:1\n", 8},
+        {"a starting item tval past a byte", "E:300:1:1:1\n", 8},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -302,6 +350,8 @@ TEST_F(DataFormats, HistoryChartsMustLinkAndEnd)
         {"a chart without a line for a roll of 100", "N:1:0:99:50\n", 8, 0},
         {"a loop of charts", "N:1:2:100:50\nN:2:1:100:50\n", 8, 0},
         {"a chart past its byte", "N:256:0:100:50\n", 8, -1},
+        {"a roll past its byte", "N:1:0:356:50\n", 8, -1},
+        {"a negative bonus", "N:1:0:100:-1\n", 8, -1},
         {"more lines than the table", "N:1:0:100:50\nN:1:0:100:50\nN:1:0:100:50\nN:1:0:100:50\nN:1:0:1:1\n", 14, 3},
         {"three numbers", "N:1:0:100\n", 1, -1},
         {"a description first", "D:x\n", 3, -1},
@@ -341,6 +391,9 @@ TEST_F(DataFormats, StoreOwnersByStoreAndOwner)
         {"no owner", "N:0\n", 1},
         {"an owner race the table does not have", "N:0:0:x\nI:2:1:1:1:1:1\n", 8},
         {"five numbers", "N:0:0:x\nI:1:1:1:1:1\n", 1},
+        {"a purchase past 16 bits", "N:0:0:x\nI:1:40000:1:1:1:1\n", 8},
+        {"an inflation past a byte", "N:0:0:x\nI:1:1:300:1:1:1\n", 8},
+        {"negative insults", "N:0:0:x\nI:1:1:1:1:1:-1\n", 8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,6 +412,12 @@ TEST_F(DataFormats, PriceAdjustmentsFillRowByRow)
     EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:100\n"), 1);
     EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:100:110\n"), 9);
     EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "B:100:110\n"), 6);
+    // A percentage is one byte: none may wrap into a small price.
+    EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:100:99999999999\nA:115:90\n"), 8);
+    EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:100:110\nA:-1:90\n"), 8);
+    EXPECT_EQ(data_file_line_number, 3);
+    EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:100:256\nA:115:90\n"), 8);
+    EXPECT_EQ(parse(install_cost_adj_hooks, 4, 1, V + "A:0:255\nA:115:90\n"), 0);
 }
 
 TEST_F(DataFormats, QuestsRiseInLevelAndNameTheirMonsters)
@@ -390,6 +449,7 @@ TEST_F(DataFormats, QuestsRiseInLevelAndNameTheirMonsters)
         {"a level past the deepest", "N:1:a\nW:128:1:0:1\n", 8},
         {"an index past the table", "N:3:a\n", 2},
         {"three numbers", "N:1:a\nW:1:1:1\n", 1},
+        {"a count past 16 bits", "N:1:a\nW:10:1:0:32768\n", 8},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,6 +474,10 @@ TEST_F(DataFormats, FlavoursTakeTheirNameFromTheDescription)
     for (const char *bad : {"N:1\n", "N:1:70\nD:\n", "N:1:70\nJ:\n", "N:2:70\nN:1:70\n", "N:8:70\n", "N:1:70\nX:1\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_NE(parse(install_flavor_hooks, 8, 20, V + bad), 0);
+    }
+    for (const char *wraps : {"N:1:326\n", "N:1:70:256\n", "N:1:-1:0\n"}) {
+        SCOPED_TRACE(wraps);
+        EXPECT_EQ(parse(install_flavor_hooks, 8, 20, V + wraps), 8);
     }
 }
 

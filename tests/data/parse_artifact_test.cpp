@@ -141,6 +141,9 @@ TEST_F(ArtifactFile, EachErrorComesWithItsLineAndRecord)
         {"one recharge number", "N:1:a\nA:WOR:10\n", 1, 3, 1},
         {"level too deep", "N:1:a\nW:128:1:1:1\n", 8, 3, 1},
         {"tval past a byte", "N:1:a\nI:300:1:0\n", 8, 3, 1},
+        {"rarity past a byte", "N:1:a\nW:5:256:50:1\n", 8, 3, 1},
+        {"damage sides past a byte", "N:1:a\nP:0:1d999:0:0:0\n", 8, 3, 1},
+        {"recharge time past 16 bits", "N:1:a\nA:WOR:40000:0\n", 8, 3, 1},
     };
     for (const error_case &c : cases) {
         make_header(4096);

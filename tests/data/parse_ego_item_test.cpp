@@ -97,6 +97,10 @@ TEST_F(EgoItemFile, EachErrorComesWithItsLineAndRecord)
         {"negative level", "N:1:a\nW:-5:1:0:1\n", 8, 3, 1},
         {"extra-power class past 9", "N:1:a\nX:10:10\n", 8, 3, 1},
         {"negative extra-power class", "N:1:a\nX:10:-1\n", 8, 3, 1},
+        {"rarity past a byte", "N:1:a\nW:1:256:0:1\n", 8, 3, 1},
+        {"rating past a byte", "N:1:a\nX:256:1\n", 8, 3, 1},
+        {"tval past a byte", "N:1:a\nT:277:0:9\n", 8, 3, 1},
+        {"negative maximum", "N:1:a\nC:0:0:-5:0\n", 8, 3, 1},
     };
     for (const error_case &c : cases) {
         make_header();

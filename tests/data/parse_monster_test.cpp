@@ -128,6 +128,12 @@ TEST_F(MonsterFile, EachErrorComesWithItsLineAndRecord)
         {"negative speed", "N:1:a\nI:-1:1d1:1:1:1\n", 8, 3, 1},
         {"level too deep", "N:1:a\nW:128:1:0:0\n", 8, 3, 1},
         {"negative level", "N:1:a\nW:-1:1:0:0\n", 8, 3, 1},
+        {"hit dice past a byte", "N:1:a\nI:110:256d1:1:1:1\n", 8, 3, 1},
+        {"vision past a byte", "N:1:a\nI:110:1d1:300:1:1\n", 8, 3, 1},
+        {"alertness past 16 bits", "N:1:a\nI:110:1d1:1:1:65537\n", 8, 3, 1},
+        {"mana past a byte", "N:1:a\nW:6:1:256:0\n", 8, 3, 1},
+        {"blow sides past a byte", "N:1:a\nB:HIT:HURT:1d256\n", 8, 3, 1},
+        {"power past a byte", "N:1:a\nS:POW_300\n", 8, 3, 1},
     };
     for (const error_case &c : cases) {
         make_header();

@@ -131,6 +131,13 @@ TEST_F(ObjectFile, EachErrorComesWithItsLineAndRecord)
         {"magic book past the realm", "N:1:a\nI:90:9:0\n", 8, 3, 1},
         {"prayer book past the realm", "N:1:a\nI:91:9:0\n", 8, 3, 1},
         {"rod without recharge time", "N:1:a\nI:66:3:0\n", 8, 3, 1},
+        {"pval past 16 bits", "N:1:a\nI:23:1:32768\n", 8, 3, 1},
+        {"weight past 16 bits", "N:1:a\nW:1:0:40000:1\n", 8, 3, 1},
+        {"extra past a byte", "N:1:a\nW:1:256:1:1\n", 8, 3, 1},
+        {"dice past a byte", "N:1:a\nP:0:256d1:0:0:0\n", 8, 3, 1},
+        {"armour past 16 bits", "N:1:a\nP:-32769:1d1:0:0:0\n", 8, 3, 1},
+        {"to-hit past 16 bits", "N:1:a\nP:0:1d1:99999999999:0:0\n", 8, 3, 1},
+        {"chance past a byte", "N:1:a\nA:5/256\n", 8, 3, 1},
     };
     for (const error_case &c : cases) {
         make_header(4096, 4096);

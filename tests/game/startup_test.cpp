@@ -4,6 +4,7 @@
 // under the sanitizer build, whose leak check at exit must find nothing).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,6 +89,7 @@ protected:
         fs::create_directories(root / "pref");
         // Literals of this source are CP932 already.
         write_bytes(news_path(), "タルンウェルキンへようこそ\n  二行目の知らせ\n");
+        write_bytes(root / "pref" / "pref.prf", "# the special keys\n");
         note_rows.clear();
         headless_action = screen->term.hooks.hook_action;
         screen->term.hooks.hook_action = recording_action;
@@ -183,6 +185,59 @@ TEST_F(StartUp, ASecondStartUpTakesEveryFileFromItsCache)
     EXPECT_GT(kind_allocation_count, 0);
 }
 
+TEST_F(StartUp, ALimitsCacheThatATextDoesNotFitIsDroppedAndEveryFileReadAgain)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    const int egos = ego_item_header.record_count;
+    cleanup_game_data();
+
+    // The cache of "limits" says there is one ego item; its text and ego_item.txt say more.
+    std::string limits = data_test::read_bytes(raw_path("limits"));
+    const std::size_t ego_count_at = DATA_FILE_HEADER_SIZE + 14;
+    limits[ego_count_at] = 1;
+    limits[ego_count_at + 1] = 0;
+    const auto written = fs::last_write_time(raw_path("limits"));
+    write_bytes(raw_path("limits"), limits);
+    fs::last_write_time(raw_path("limits"), written);
+
+    set_folders_again();
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_EQ(take_test_warnings(), "");
+    EXPECT_EQ(ego_item_header.record_count, egos);
+    EXPECT_EQ(game_limits->ego_item_count, egos);
+    // The cache now holds what the text says, and the next start takes it as it is.
+    EXPECT_EQ(static_cast<unsigned char>(data_test::read_bytes(raw_path("limits"))[ego_count_at]), egos & 0xFF);
+    std::vector<std::string> expected(std::begin(expected_notes), std::end(expected_notes));
+    EXPECT_EQ(notes_shown().back(), expected.back());
+}
+
+TEST_F(StartUp, ABrokenTextIsStillReportedAfterTheLimitsAreReadAgain)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    cleanup_game_data();
+    write_bytes(edit_path("ego_item"), "V:0.4.1\nN:1:x\nQ:bad\n");
+    fs::last_write_time(edit_path("ego_item"), fs::last_write_time(raw_path("ego_item")) + std::chrono::seconds(10));
+    set_folders_again();
+    player_settings.option_bytes[OPT_auto_more] = 1;   // the report does not wait for a key
+    const std::string text = quit_text_of_start_up();
+    EXPECT_EQ(text, "'ego_item.txt'ファイルにエラー。");
+    // The limits were read again from their text on the way.
+    EXPECT_TRUE(fs::exists(raw_path("limits")));
+}
+
+TEST_F(StartUp, ALimitsCacheWithoutItsTextIsKept)
+{
+    ASSERT_EQ(init_game_data(), 0);
+    cleanup_game_data();
+    fs::remove(edit_path("limits"));
+    write_bytes(edit_path("ego_item"), "V:0.4.1\nN:1:x\nQ:bad\n");
+    fs::last_write_time(edit_path("ego_item"), fs::last_write_time(raw_path("ego_item")) + std::chrono::seconds(10));
+    set_folders_again();
+    player_settings.option_bytes[OPT_auto_more] = 1;   // the report does not wait for a key
+    EXPECT_EQ(quit_text_of_start_up(), "'ego_item.txt'ファイルにエラー。");
+    EXPECT_TRUE(fs::exists(raw_path("limits")));
+}
+
 TEST_F(StartUp, MakesTheGlobalArraysAndPutsOptionsAtTheirDefaults)
 {
     player_settings.window_content_flags[3] = 0x41;
@@ -217,6 +272,22 @@ TEST_F(StartUp, ReadsThePreferenceFileAfterTheOptionDefaults)
     EXPECT_GE(find_macro("zz"), 0);
 }
 
+TEST_F(StartUp, AMissingPreferenceFileIsNamedAndTheGameGoesOn)
+{
+    const std::string path = (root / "pref" / "pref.prf").string();
+    fs::remove(path);
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_EQ(take_test_warnings(),
+              "'" + path + "'ファイルを読み込めません。矢印キーやテンキーでは移動できないかもしれません。\n");
+
+    // A folder in its place cannot be read either.
+    cleanup_game_data();
+    fs::create_directories(path);
+    set_folders_again();
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_NE(take_test_warnings().find("pref.prf'ファイルを読み込めません。"), std::string::npos);
+}
+
 TEST_F(StartUp, AMissingNewsFileEndsWithTheLibHintBeforeAnyDataFile)
 {
     fs::remove(news_path());
@@ -234,6 +305,17 @@ TEST_F(StartUp, AScoreFileThatCannotBeMadeEndsWithTheLibHint)
     EXPECT_NE(text.find("scores.raw'ファイルを作成できません!"), std::string::npos) << text;
     EXPECT_NE(text.find(lib_hint), std::string::npos) << text;
     EXPECT_EQ(limits_header.info, nullptr);
+}
+
+TEST_F(StartUp, AScoreFileThatCannotBeWrittenIsNamedWithItsFolderAndTheGameGoesOn)
+{
+    // A link to nowhere: the file can be neither read nor created, whoever runs the test.
+    fs::create_symlink(root / "nowhere" / "scores.raw", score_path());
+    ASSERT_EQ(init_game_data(), 0);
+    const std::string folder = (root / "apex").string();
+    EXPECT_EQ(take_test_warnings(), "'" + score_path().string() + "'ファイルを作成できません! '" + folder +
+                                        "'フォルダに書き込めないので、スコアは記録されません。\n");
+    EXPECT_NE(object_info, nullptr);
 }
 
 TEST_F(StartUp, AMissingDataFileEndsAtItsTurnWithItsMessage)

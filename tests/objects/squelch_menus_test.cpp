@@ -68,9 +68,11 @@ protected:
     static void keys(const std::string &text) { push_script_keys(screen, text.c_str()); }
     static std::string row(int y) { return read_wanted_row(y); }
 
+    // The dumps are text files with the platform's own line ends (CR LF on Windows), so
+    // they are read back in text mode, as any text file of the user folder is.
     static std::string read_file(const fs::path &path)
     {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();

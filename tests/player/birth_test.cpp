@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <functional>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "support/data_test_support.h"
+#include "support/golden_files.h"
 #include "support/test_hooks.h"
 #include "world/generate.h"
 #include "world/world_state.h"
@@ -190,12 +190,7 @@ TEST_F(Birth, AFixedSeedGivesThePinnedRolls)
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_STREQ(player_settings.full_name, "Mirel");
 
-    const std::string got = describe_rolls();
-    const fs::path golden = fs::path(TEST_FIXTURES_DIR) / ".." / "golden" / "birth_rolls.txt";
-    if (std::getenv("TARNWELKIN_UPDATE_GOLDEN")) {
-        std::ofstream(golden, std::ios::binary) << got;
-    }
-    EXPECT_EQ(got, data_test::read_bytes(golden));
+    expect_matches_golden_file("birth_rolls.txt", describe_rolls());
 }
 
 TEST_F(Birth, TheSameSeedRollsTheSameCharacterTwice)
@@ -596,6 +591,29 @@ TEST_F(Birth, HitPointsLieInTheirBandForEveryDie)
         }
     }
     EXPECT_EQ(player->exp_percent, p_race_info[0].experience_factor + p_class_info[0].experience_factor);
+}
+
+TEST_F(Birth, HitPointRollsReachBothEndsOfTheirBandAndNoFurther)
+{
+    // With small dice the band cuts into the common totals, so many rolls find its ends.
+    struct band_case {
+        int hit_die, lowest, highest;
+    };
+    const band_case cases[] = {{2, 68, 81}, {3, 87, 112}};
+    for (const band_case &c : cases) {
+        SCOPED_TRACE(c.hit_die);
+        p_race_info[0].hit_die = static_cast<byte>(c.hit_die);
+        p_class_info[0].hit_die = 0;
+        player->race_index = player->class_index = 0;
+        int lowest = 1 << 30, highest = 0;
+        for (int i = 0; i < 3000; i++) {
+            roll_hit_points();
+            lowest = std::min<int>(lowest, player->level_hp[49]);
+            highest = std::max<int>(highest, player->level_hp[49]);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+    }
 }
 
 TEST_F(Birth, HistoryFollowsTheRacesCharts)

@@ -348,6 +348,14 @@ TEST_F(PrefFiles, ExpressionValues)
         {"[]", "?o?o?"},
         {"[AND 1", "?x?x?"},
         {"[EQU a [AND 1]", "?x?x?"},
+        // An empty operand (a blank before "]", or a byte no token may hold) decides
+        // nothing, but the operand after it is compared with it.
+        {"[IOR ]", "0"},
+        {"[NOT ]", "1"},
+        {"[AND 1 ]", "1"},
+        {"[EQU a ]", "1"},
+        {"[GEQ b ]", "1"},
+        {"[EQU a 日 a]", "0"},
         {"$VERSION", "0.4.1"},
         {"$LEVEL", "07"},
         {"$PLAYER", "Kiri"},
@@ -443,6 +451,51 @@ TEST_F(PrefFiles, IncludeDepthIsBounded)
     load_pref_file("d0.prf");
     for (int i = 0; i < chain; i++) EXPECT_EQ(on(options[i]), i < PREF_INCLUDE_DEPTH) << "file d" << i;
     EXPECT_TRUE(was_shown("取り込みが深すぎるので'd" + std::to_string(PREF_INCLUDE_DEPTH) + ".prf'は読みません。"));
+}
+
+TEST_F(PrefFiles, IncludesThatFanOutStopWhenTheLoadHasDoneItsWork)
+{
+    // Eight files, each naming the next ten times: within the depth, but ten million
+    // files in all.
+    for (int i = 0; i < 8; i++) {
+        std::string text = "Y:ring_bell\n";
+        if (i + 1 < 8)
+            for (int n = 0; n < 10; n++) text += "%:f" + std::to_string(i + 1) + ".prf\n";
+        if (i == 0) text += "Y:show_labels\n";
+        write_file("pref", ("f" + std::to_string(i) + ".prf").c_str(), text);
+    }
+    EXPECT_EQ(load_pref_file("f0.prf"), 1);
+    EXPECT_TRUE(on(OPT_ring_bell));
+    // The work ran out deep down, so the first file's last line was never reached.
+    EXPECT_FALSE(on(OPT_show_labels));
+    int stops = 0;
+    for (const std::string &m : messages()) stops += m.find("取り込みが多すぎるので、") == 0;
+    EXPECT_EQ(stops, 1);
+
+    // The next load has its own work to do.
+    write_file("pref", "next.prf", "Y:quick_messages\n");
+    EXPECT_EQ(load_pref_file("next.prf"), 0);
+    EXPECT_TRUE(on(OPT_quick_messages));
+
+    // The menu file and its includes are held to the same work.
+    for (int i = 0; i < 8; i++) {
+        std::string text = "C:0:a:1:a\n";
+        if (i + 1 < 8)
+            for (int n = 0; n < 10; n++) text += "%:m" + std::to_string(i + 1) + ".prf\n";
+        write_file("pref", ("m" + std::to_string(i) + ".prf").c_str(), text);
+    }
+    EXPECT_EQ(load_command_menu_file("m0.prf"), 0);
+}
+
+TEST_F(PrefFiles, ALoadReadsABoundedNumberOfLines)
+{
+    std::string text;
+    for (int i = 0; i < PREF_LOAD_LINE_LIMIT; i++) text += "#\n";
+    write_file("pref", "huge.prf", "Y:ring_bell\n" + text + "Y:show_labels\n");
+    EXPECT_EQ(load_pref_file("huge.prf"), 1);
+    EXPECT_TRUE(on(OPT_ring_bell));
+    EXPECT_FALSE(on(OPT_show_labels));
+    EXPECT_TRUE(was_shown("取り込みが多すぎるので、'" + path_of("pref", "huge.prf") + "'から先は読みません。"));
 }
 
 TEST_F(PrefFiles, NamesThatLeaveTheFoldersAreRefused)

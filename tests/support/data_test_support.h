@@ -65,11 +65,7 @@ inline fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / 
 inline void free_table(data_file_header *head) { free_data_file(head); }
 
 // Frees every table the tests may have loaded and forgets their pointers.
-inline void free_all_data_files()
-{
-    free_listed_data_files();
-    data_caches_stale = false;
-}
+inline void free_all_data_files() { free_listed_data_files(); }
 
 // A lib tree of its own for each test, with the folder paths pointing into it.
 class scratch_lib_test : public ::testing::Test {

@@ -95,6 +95,9 @@ protected:
             r.name = add_name(s.english);
             r.japanese_name = add_name(s.japanese);
         }
+        // Race 0 is how the map draws the player.
+        races[R_NONE].symbol = races[R_NONE].shown_symbol = '@';
+        races[R_NONE].color = races[R_NONE].shown_color = 1;
         monster_info = races.data();
         monster_names = names.data();
         saved_monster_header = monster_header;
