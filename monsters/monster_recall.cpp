@@ -29,8 +29,6 @@
 namespace {
 
 constexpr std::size_t DESCRIPTION_LIMIT = 2047;
-constexpr int ARCANE_BOOK_TVAL = 90;
-constexpr int ARMOUR_KNOWLEDGE = 304;
 
 // The RF1 bits every recall knows, and those a kill teaches.
 constexpr std::uint32_t ALWAYS_KNOWN_RF1 =
@@ -249,45 +247,6 @@ void write_glyph_at_cursor(byte attr, byte ch, bool wide)
 }
 
 }  // namespace
-
-bool recall_knows(const recall_context &c, int word, std::uint32_t bit) { return (c.lore.learned[word] & bit) != 0; }
-
-void write_recall_subject(const recall_context &c, const char *particle)
-{
-    write_text(monster_pronoun_table[c.gender]);
-    write_text(particle);
-}
-
-bool knows_monster_armour(int race, int kills)
-{
-    const monster_entry *r = lookup_monster_race(race);
-    if (!r) return false;
-    if (kills > ARMOUR_KNOWLEDGE / (r->level + 4)) return true;
-    return is_unique(*r) && kills > ARMOUR_KNOWLEDGE / (r->level * 5 / 4 + 38);
-}
-
-bool knows_monster_spell_power(int race)
-{
-    const monster_entry *r = lookup_monster_race(race);
-    if (!r) return false;
-    if (r->flags[1] & RF2_PLAYER_GHOST) return true;
-    const monster_memory *lore = find_monster_memory(race);
-    int kills = lore ? lore->kills_all_lives : 0;
-    if (p_class_info && game_limits && player->class_index < game_limits->p_class_count &&
-        p_class_info[player->class_index].spell_book == ARCANE_BOOK_TVAL) {
-        kills *= 2;
-    }
-    return knows_monster_armour(race, kills);
-}
-
-bool knows_blow_damage(int race, const monster_memory *lore, int blow)
-{
-    const monster_entry *r = lookup_monster_race(race);
-    if (!r || !lore || blow < 0 || blow >= MONSTER_BLOW_COUNT) return false;
-    const int d = std::min(r->blows[blow].dice * r->blows[blow].sides, 100);
-    const int seen = lore->blows_seen[blow] * (r->level + 4);
-    return 80 * d < seen || (is_unique(*r) && 80 * d < seen * 2);
-}
 
 void write_monster_recall(int race, bool brief)
 {

@@ -1,6 +1,7 @@
 // The recall's paragraphs of what a race does: innate attacks, breaths, spells and
 // summons with the cast chance, mana and power; abilities, senses, cloud, weaknesses,
-// defences, alertness and company; drops; blows with their damage and effects.
+// defences, alertness and company; drops; blows with their damage and effects. Also the
+// knowledge tests of monsters/monster_recall.h that these paragraphs turn on.
 #include "monsters/monster_recall_sections.h"
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 #include "core/japanese_text.h"
 #include "core/screen_text.h"
 #include "core/text_wrap.h"
+#include "data/data_lookups.h"
+#include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "monsters/monsters_state.h"
+#include "player/player_state.h"
 #include "monsters/monster_recall.h"
 #include "monsters/monster_recall_tables.h"
 #include "monsters/monster_turn.h"
@@ -23,6 +28,8 @@ constexpr int VERB_CONTINUATIVE = 1;
 constexpr int VERB_TE_FORM = 2;
 constexpr int EFFECT_ACID = 14;
 constexpr int WORD_LIST_LIMIT = 64;
+constexpr int ARCANE_BOOK_TVAL = 90;
+constexpr int ARMOUR_KNOWLEDGE = 304;
 
 void write_text(const char *text) { write_wrapped_text(text); }
 void write_colored(byte attr, const char *text) { write_wrapped_colored_text(attr, text); }
@@ -168,6 +175,45 @@ void write_monster_alertness(const recall_context &c)
 }
 
 }  // namespace
+
+bool recall_knows(const recall_context &c, int word, std::uint32_t bit) { return (c.lore.learned[word] & bit) != 0; }
+
+void write_recall_subject(const recall_context &c, const char *particle)
+{
+    write_wrapped_text(monster_pronoun_table[c.gender]);
+    write_wrapped_text(particle);
+}
+
+bool knows_monster_armour(int race, int kills)
+{
+    const monster_entry *r = lookup_monster_race(race);
+    if (!r) return false;
+    if (kills > ARMOUR_KNOWLEDGE / (r->level + 4)) return true;
+    return (r->flags[0] & RF1_UNIQUE) && kills > ARMOUR_KNOWLEDGE / (r->level * 5 / 4 + 38);
+}
+
+bool knows_monster_spell_power(int race)
+{
+    const monster_entry *r = lookup_monster_race(race);
+    if (!r) return false;
+    if (r->flags[1] & RF2_PLAYER_GHOST) return true;
+    const monster_memory *lore = find_monster_memory(race);
+    int kills = lore ? lore->kills_all_lives : 0;
+    if (p_class_info && game_limits && player->class_index < game_limits->p_class_count &&
+        p_class_info[player->class_index].spell_book == ARCANE_BOOK_TVAL) {
+        kills *= 2;
+    }
+    return knows_monster_armour(race, kills);
+}
+
+bool knows_blow_damage(int race, const monster_memory *lore, int blow)
+{
+    const monster_entry *r = lookup_monster_race(race);
+    if (!r || !lore || blow < 0 || blow >= MONSTER_BLOW_COUNT) return false;
+    const int d = std::min(r->blows[blow].dice * r->blows[blow].sides, 100);
+    const int seen = lore->blows_seen[blow] * (r->level + 4);
+    return 80 * d < seen || ((r->flags[0] & RF1_UNIQUE) && 80 * d < seen * 2);
+}
 
 void write_monster_spells(const recall_context &c)
 {

@@ -149,8 +149,7 @@ int write_html_screen_dump(const char *name)
 {
     char path[PATH_NAME_SIZE];
     if (make_user_file_path(path, sizeof path, name) != 0) return -1;
-    if (std::FILE *existing = open_text_file(path, "r")) {
-        close_text_file(existing);
+    if (does_path_exist(path)) {
         char question[PATH_NAME_SIZE + 64];
         format_bounded(question, sizeof question, "現存するファイル %s に上書きしますか? ", path);
         if (!ask_yes_no(question)) return -1;

@@ -5,9 +5,7 @@
 // visible-monster sub-window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,11 +24,10 @@
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "support/data_test_support.h"
+#include "support/golden_files.h"
 #include "world/world_state.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum race_index { R_NONE, R_WYRM, R_TOWN_DOG, R_SLUG, R_QUEEN, R_COUNT };
 
@@ -199,14 +196,6 @@ protected:
     }
 };
 
-bool update_golden()
-{
-    const char *value = std::getenv("TARNWELKIN_UPDATE_GOLDEN");
-    return value && std::strcmp(value, "1") == 0;
-}
-
-fs::path golden_recall_path() { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / "monster_recall.txt"; }
-
 TEST_F(MonsterRecall, RecallOfAFixedRaceAtThreeLevelsOfKnowledgeMatchesTheGoldenText)
 {
     std::string text = "== Ash wyrm: never met ==\n" + recall_of(R_WYRM);
@@ -215,12 +204,7 @@ TEST_F(MonsterRecall, RecallOfAFixedRaceAtThreeLevelsOfKnowledgeMatchesTheGolden
     player_settings.option_bytes[OPT_cheat_know] = 1;
     text += "== Ash wyrm: everything (cheat_know) ==\n" + recall_of(R_WYRM);
 
-    if (update_golden()) {
-        data_test::write_bytes(golden_recall_path(), text);
-        GTEST_SKIP() << "golden text written to " << golden_recall_path();
-    }
-    ASSERT_TRUE(fs::exists(golden_recall_path())) << "run with TARNWELKIN_UPDATE_GOLDEN=1 to make it";
-    EXPECT_EQ(text, data_test::read_bytes(golden_recall_path()));
+    expect_matches_golden_file("monster_recall.txt", text);
 }
 
 // Does the recall's text hold the piece (UTF-8 both)?

@@ -381,6 +381,19 @@ TEST_F(Birth, PointPurchaseKeepsEachBaseWithin10To18AndTheTotalWithin48)
     EXPECT_EQ(read_wanted_row(2).substr(72), "コスト");
 }
 
+TEST_F(Birth, EqualsOpensTheOptionsWhereABirthOptionChosenTakesEffect)
+{
+    option(OPT_birth_point_based, false);
+    option(OPT_auto_more, true);
+    // "=" at the first menu, the birth page, point purchase on, out of both menus.
+    keys("=6y\x1b\x1b");
+    keys("aaa");
+    EXPECT_FALSE(finishes([&] { run_birth_screens(); }));
+    EXPECT_TRUE(option_is_on(OPT_birth_point_based));
+    EXPECT_TRUE(option_is_on(OPT_adult_point_based));
+    EXPECT_EQ(read_wanted_row(0).rfind("総コスト", 0), 0u) << read_wanted_row(0);
+}
+
 TEST_F(Birth, PointPurchaseWithMaximizeKeepsTheBasesAndGivesUnspentPointsAsGold)
 {
     option(OPT_birth_point_based, true);

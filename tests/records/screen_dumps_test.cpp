@@ -9,6 +9,7 @@
 #include "core/terminal.h"
 #include "records/auto_dump.h"
 #include "records/screen_dumps.h"
+#include "support/map_test_support.h"
 #include "support/records_test_support.h"
 #include "world/world_state.h"
 
@@ -98,6 +99,34 @@ TEST_F(ScreenDumps, DumpCellsOfPicturesAndUnknownColoursAreWhiteBlanks)
     get_dump_cell(5, 2, &attr, &ch);
     EXPECT_EQ(attr, ATTR_BLUE);
     EXPECT_EQ(ch, 'k');
+}
+
+TEST_F(ScreenDumps, MapCellsAreDumpedInTheDataFilesOwnGlyphs)
+{
+    map_test::make_world_tables();
+    map_test::lay_out_level({"#####", "#.@.#", "#####"});
+    map_test::tables.terrain[FEAT_GRANITE].shown_symbol = 0xA0;   // a tile on the screen
+    map_test::tables.terrain[FEAT_GRANITE].shown_color = 0x80;
+    level_map.grid_info[0][2] |= GRID_REMEMBERED;
+    level_exists = true;
+    write_cell_at(MAP_SCREEN_COL + 2, MAP_SCREEN_ROW, 0x80, static_cast<char>(0xA0));
+    byte attr = 0;
+    char ch = 0;
+    get_dump_cell(MAP_SCREEN_ROW, MAP_SCREEN_COL + 2, &attr, &ch);
+    EXPECT_EQ(ch, '#');
+    get_dump_cell(MAP_SCREEN_ROW + 1, MAP_SCREEN_COL + 2, &attr, &ch);
+    EXPECT_EQ(ch, '@');
+    get_dump_cell(MAP_SCREEN_ROW + 1, MAP_SCREEN_COL + 40, &attr, &ch);   // beyond the level
+    EXPECT_EQ(ch, ' ');
+    EXPECT_EQ(attr, ATTR_WHITE);
+    // With a screen saved over the map, the cells are what that screen shows.
+    screen_push_depth = 1;
+    get_dump_cell(MAP_SCREEN_ROW, MAP_SCREEN_COL + 2, &attr, &ch);
+    EXPECT_EQ(ch, ' ');
+    screen_push_depth = 0;
+    level_exists = false;
+    map_test::release_world_tables();
+    clear_level_map();
 }
 
 TEST_F(ScreenDumps, SavedSnapshotIsDrawnWithTheColoursOfItsLetters)
