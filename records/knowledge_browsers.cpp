@@ -57,7 +57,7 @@ void draw_cut_text(byte attr, const char *text, int row, int col, int limit)
 {
     const int room = limit - col;
     if (room <= 0) return;
-    std::string shown(text, sjis_cut_length(text, static_cast<std::size_t>(room)));
+    std::string shown(text, sjis_whole_prefix(text, static_cast<std::size_t>(room)));
     draw_colored_text(attr, shown.c_str(), row, col);
 }
 

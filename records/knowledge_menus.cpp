@@ -34,6 +34,7 @@
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "records/scores.h"
+#include "records/spoiler_files.h"
 
 namespace {
 
@@ -272,23 +273,9 @@ bool is_artifact_copy_known(int artifact)
 
 bool make_artifact_display_object(object_instance *object, int artifact)
 {
-    if (!artifact_info || !game_limits || artifact <= 0 || artifact >= game_limits->artifact_count) return false;
-    const artifact_entry &a = artifact_info[artifact];
-    const int kind = find_kind_silently(a.tval, a.sval);
-    if (!kind) return false;
-    init_object_from_kind(object, kind);
-    object->name1 = static_cast<byte>(artifact);
-    object->pval = a.pval;
-    object->ac = a.ac;
-    object->damage_dice = a.damage_dice;
-    object->damage_sides = a.damage_sides;
-    object->to_h = a.to_h;
-    object->to_d = a.to_d;
-    object->to_a = a.to_a;
-    object->weight = a.weight;
+    if (!make_artifact_spoiler_object(object, artifact)) return false;
     object->ident |= IDENT_KNOWN | IDENT_STORE_KNOWN;
     if (is_artifact_copy_known(artifact)) object->ident |= IDENT_FULLY_KNOWN;
-    if (a.flags[2] & TR3_LIGHT_CURSE) object->ident |= IDENT_CURSED;
     return true;
 }
 
