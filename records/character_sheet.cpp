@@ -358,9 +358,8 @@ void draw_home_pages(int page)
     draw_home_symbol_row(1, 7);
     put(ATTR_WHITE, letters, 2, 7);
     put(ATTR_WHITE, letters, 9, 7);
-    static const char *const plain[] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
     for (int i = 0; i < STAT_COUNT; i++) {
-        put(ATTR_WHITE, plain[i], 3 + i, 2);
+        put(ATTR_WHITE, plain_stat_labels[i], 3 + i, 2);
         for (int j = 0; j < HOME_COLUMNS; j++) draw_stat_mark(get_home_object_for_sheet(j), i, 3 + i, 7 + j);
     }
     const int first_group = page == SHEET_PAGE_HOME_FIRST ? 0 : 2;
@@ -376,6 +375,8 @@ void draw_home_pages(int page)
     draw_home_symbol_row(19, 39);
 }
 }  // namespace
+
+const char *const plain_stat_labels[STAT_COUNT] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
 
 skill_rating rate_skill(int value, int divisor)
 {

@@ -16,6 +16,9 @@ constexpr int SHEET_PAGE_HOME_SECOND = 3;
 // Erases the active terminal and draws the page of the sheet (0 to 3).
 void draw_character_sheet(int page);
 
+// The statistics' names as the home pages and the debug editor show them.
+extern const char *const plain_stat_labels[STAT_COUNT];
+
 // The six statistics with their headings on the row above (r - 1).
 void draw_stat_table(int row, int col);
 

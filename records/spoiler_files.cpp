@@ -261,7 +261,8 @@ bool make_artifact_spoiler_object(object_instance *object, int artifact)
 {
     if (!artifact_info || !game_limits || artifact <= 0 || artifact >= game_limits->artifact_count) return false;
     const artifact_entry &a = artifact_info[artifact];
-    const int kind = find_kind_silently(a.tval, a.sval);
+    // An artifact slot never filled has no class, and no kind is made of it.
+    const int kind = a.tval ? find_kind_silently(a.tval, a.sval) : 0;
     if (!kind) return false;
     init_object_from_kind(object, kind);
     object->name1 = static_cast<byte>(artifact);

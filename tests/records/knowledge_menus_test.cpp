@@ -46,7 +46,6 @@ protected:
     void SetUp() override
     {
         RecordsWorld::SetUp();
-        reset_player_record();   // a new character: every unique alive, nothing killed
         option(OPT_cheat_know, false);
     }
 

@@ -44,6 +44,11 @@ protected:
     void SetUp() override
     {
         ScreenPackFixture::SetUp();
+        // A new character (every unique alive, nothing known or killed) in the room.
+        reset_player_record();
+        player->class_index = class_with_book(0);
+        player->stat_index[STAT_STR] = 15;
+        lay_out_level({"#####", "#...#", "#.@.#", "#...#", "#####"});
         for (const auto &entry : fs::directory_iterator(root / "user")) fs::remove_all(entry.path());
         for (int s = 0; s < STORE_COUNT; s++) get_store(s)->stock_count = 0;
         for (int r = 0; r < game_limits->monster_count; r++) monster_memory_table[r] = monster_memory{};
