@@ -6,7 +6,6 @@
 #include "core/colors.h"
 #include "core/format.h"
 #include "core/key_reader.h"
-#include "core/message_line.h"
 #include "core/prompts.h"
 #include "core/screen_text.h"
 #include "monsters/monster_turn.h"
@@ -140,9 +139,8 @@ void query_grid_flags_debug()
         if (flag ? !(info & flag) : (info & GRID_REMEMBERED)) return;
         mark_grid(y, x, check_grid_blocks_sight(y, x) ? ATTR_RED : ATTR_YELLOW);
     });
-    show_message("Press any key.");
-    settle_message_line();
-    redraw_map_panel();
+    // The marks stay until a key, whatever the message options say.
+    wait_and_redraw("Press any key.");
 }
 
 void show_flow_debug_map()

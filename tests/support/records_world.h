@@ -68,6 +68,9 @@ protected:
         ScreenPackFixture::TearDown();
     }
 
+    // Row y of what the next refresh shows.
+    static std::string row(int y) { return read_wanted_row(y); }
+
     static fs::path user_file(const char *name) { return root / "user" / name; }
     static std::string read_user_file(const char *name) { return data_test::read_bytes(user_file(name)); }
 
