@@ -24,6 +24,10 @@ terminal *main_key_terminal;   // where keys arrive; null: the active terminal
 // The longest run of keys gathered while a macro pattern may still be completing.
 constexpr std::size_t GATHER_LIMIT = 1024;
 
+// The most bytes a special key sequence holds after its first: modifiers, 'x', two
+// digits and the end byte, with room to spare.
+constexpr std::size_t SPECIAL_KEY_LIMIT = 16;
+
 // Polls wait 10, 20, ... 90 ms in turn between tries: 450 ms in all.
 constexpr int POLL_WAIT_STEP = 10;
 constexpr int POLL_WAIT_LIMIT = 100;
@@ -188,6 +192,42 @@ char read_key()
     set_cursor_visibility(cursor_was_visible);
     key_raw = key_flush = key_scan = key_command_mode = 0;
     return key;
+}
+
+char read_whole_key()
+{
+    if ((pending_keymap_text && *pending_keymap_text && !key_flush) || macro_mode) return read_key();
+    if (key_flush) {
+        pending_keymap_text = nullptr;
+        inside_trigger = 0;
+        empty_key_ring();
+        key_flush = 0;
+    }
+    terminal *previous = active_terminal;
+    terminal *input = main_key_terminal ? main_key_terminal : previous;
+    if (input != previous) select_terminal(input);
+    if (key_ring_is_empty()) {
+        // As read_key does: the player sees the prompt before the wait.
+        if (previous != input) select_terminal(previous);
+        refresh_terminal();
+        if (previous != input) select_terminal(input);
+        character_saved = false;
+    }
+    char next = 0;
+    fetch_queued_key(&next, true, false);
+    if (next != SPECIAL_KEY_START) {
+        if (active_terminal != previous) select_terminal(previous);
+        return read_key();
+    }
+    // The front ends queue a special key's bytes all at once: what is not there now is
+    // no part of it.
+    fetch_queued_key(&next, false, true);
+    for (std::size_t n = 0; n < SPECIAL_KEY_LIMIT; n++) {
+        if (fetch_queued_key(&next, false, true) != 0 || next == SPECIAL_KEY_END) break;
+    }
+    if (active_terminal != previous) select_terminal(previous);
+    key_raw = key_flush = key_scan = key_command_mode = 0;
+    return SPECIAL_KEY_START;
 }
 
 void discard_pending_keys() { key_flush = 1; }

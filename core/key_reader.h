@@ -16,6 +16,12 @@ constexpr int BELL_MESSAGE_TYPE = 25;        // the message type the error bell 
 // key queued. Reads from the main terminal's key ring; the active terminal is kept.
 char read_key();
 
+// The next key taken as one key: a special key sequence waiting in the key ring is
+// read whole, with no macro applied, and gives SPECIAL_KEY_START; anything else is
+// read as read_key reads it. For prompts that turn the key into another one, where a
+// special key's macro would be taken for keys the player never pressed.
+char read_whole_key();
+
 // The next read_key drops pending keymap text and every queued key first.
 void discard_pending_keys();
 

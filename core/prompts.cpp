@@ -157,15 +157,23 @@ int choose_menu_letter(int count, const char *prompt)
     return choice;
 }
 
-bool prompt_for_key(const char *prompt, char *key)
+namespace {
+
+bool prompt_for_key_with(const char *prompt, char *key, char (*reader)())
 {
     settle_message_line();
     show_prompt(prompt);
-    char k = read_key();
+    char k = reader();
     if (key) *key = k;
     clear_prompt_line();
     return k != ESCAPE;
 }
+
+}  // namespace
+
+bool prompt_for_key(const char *prompt, char *key) { return prompt_for_key_with(prompt, key, read_key); }
+
+bool prompt_for_whole_key(const char *prompt, char *key) { return prompt_for_key_with(prompt, key, read_whole_key); }
 
 void wait_for_key_on_row(int row)
 {

@@ -21,5 +21,9 @@ int choose_menu_letter(int count, const char *prompt);
 // Reads one key after the prompt into *key; false for ESC.
 bool prompt_for_key(const char *prompt, char *key);
 
+// The same with the key read as one key (read_whole_key): a special key gives
+// SPECIAL_KEY_START rather than the keys of its macro.
+bool prompt_for_whole_key(const char *prompt, char *key);
+
 // Clears row, shows "[ 何かキーを押して下さい ]", waits for any key, clears row.
 void wait_for_key_on_row(int row);

@@ -1,22 +1,20 @@
 // Fuzzes the cache reader: the first byte picks the file (its row of data_file_list),
-// the rest is its cache. A
-// cache that is taken must be safe to read: every name and text its records name is
-// read to its end here.
-#include <unistd.h>
-
+// the rest is its cache. A cache that is taken must be safe to read: every name and
+// text its records name is read to its end here, and every vault picture whole.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "core/files.h"
 #include "data/cache_files.h"
-#include "fuzz/fuzz_data_tables.h"
+#include "data/data_file_list.h"
+#include "data/parse_terrain.h"
+#include "data/parse_vault.h"
+#include "fuzz_support.h"
 
 namespace {
 
-// Reads every string of the block through the table's offsets (the sanitizer watches).
-void read_strings(const data_file_header *head, void (*install)(data_file_header *))
+// Reads every string of the blocks through the table's offsets (the sanitizer watches).
+std::size_t read_strings(const data_file_header *head, void (*install)(data_file_header *))
 {
     std::size_t sum = 0;
     if (install == install_terrain_hooks) {
@@ -30,7 +28,7 @@ void read_strings(const data_file_header *head, void (*install)(data_file_header
             for (int n = 0; n < v[i].height * v[i].width; n++) sum += static_cast<unsigned char>(picture[n]);
         }
     }
-    if (sum == 0xFFFFFFFFu) std::puts("");
+    return sum;
 }
 
 }  // namespace
@@ -38,14 +36,10 @@ void read_strings(const data_file_header *head, void (*install)(data_file_header
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1) return 0;
-    set_up_fuzz_tables();
-    const data_file_entry &file = data_file_list[data[0] % FUZZ_FILE_KIND_COUNT];
-
-    static std::string path = "/tmp/tarnwelkin-cache-fuzz-" + std::to_string(getpid()) + ".raw";
-    std::FILE *out = std::fopen(path.c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(data + 1, 1, size - 1, out);
-    std::fclose(out);
+    start_fuzzing();
+    set_up_small_tables();
+    const data_file_entry &file = data_file_list[data[0] % DATA_FILE_COUNT];
+    write_scratch_file("data/jp/fuzz.raw", data + 1, size - 1);
 
     // The record count comes from the cache itself (bounded), so that real caches of any
     // table size serve as seeds; the record size must still be the file's own.
@@ -57,9 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.install_hooks(&head);
     head.name_capacity = FUZZ_BLOCK_SIZE;
     head.text_capacity = FUZZ_BLOCK_SIZE;
-    int fd = open_file_descriptor(path.c_str(), FILE_OPEN_READ);
+    int fd = open_file_descriptor(scratch_path("data/jp/fuzz.raw").c_str(), FILE_OPEN_READ);
     if (fd >= 0) {
-        if (read_raw_data_file(fd, &head) == 0) read_strings(&head, file.install_hooks);
+        if (read_raw_data_file(fd, &head) == 0) {
+            volatile std::size_t sum = read_strings(&head, file.install_hooks);
+            (void)sum;
+        }
         close_file_descriptor(fd);
     }
     free_data_file(&head);

@@ -15,6 +15,7 @@
 #include "records/debug_commands.h"
 #include "records/notes_journal.h"
 #include "records/option_menus.h"
+#include "records/save_commands.h"
 #include "records/small_commands.h"
 
 namespace {

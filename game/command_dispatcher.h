@@ -32,7 +32,8 @@ const command_entry *find_command_entry(int code);
 void do_nothing_command();             // ^G, LF, CR, ESC and space
 void run_debug_command_if_allowed();   // ^A: asks first (verify_special)
 void toggle_wizard_mode_command();     // ^W
-void quit_without_dying_command();     // ^X: the living character is saved when the game closes
+void quit_without_dying_command();     // ^X: asks first while nothing can be saved; the living
+                                       // character is saved when the game closes
 void invoke_user_hook_command();       // !
 void write_note_command();             // :
 void run_options_menu_command();       // =: the options, then the whole screen redrawn

@@ -65,6 +65,10 @@ const int LIST_SPARE_SLOTS = 32;      // compaction keeps this many slots free
 const int MONSTER_COMPACTION = 64;
 const int OBJECT_COMPACTION = 64;
 const int ABORT_CHECK_PERIOD = 128;   // resting looks for a key press this often
+// A rest until healed or as needed ends when nothing it waits for has changed in this
+// many game turns: about a thousand turns of the player, far longer than any real
+// recovery takes to show.
+const std::int32_t REST_STALL_LIMIT = 10000;
 const int FEELING_SQUARE_BONUS = 15;
 const int EXPLORATION_LIMIT = 100;
 const int KNOCKED_OUT_STUN = 100;
@@ -237,7 +241,10 @@ void set_up_game(bool new_game)
 
     derive_savefile_name(savefile_path[0] == '\0');
 
-    draw_text("お待ち下さい...", 0, 0);
+    // The note takes the whole row, which may still hold the last messages of the
+    // character's creation; the next message starts the line afresh without waiting.
+    message_line_state.text_on_line = 0;
+    draw_text_clear_rest("お待ち下さい...", 0, 0);
     refresh_terminal();
 
     if (start_wizard && confirm_wizard_mode()) player->wizard_mode = 1;
@@ -534,10 +541,65 @@ void run_game_turn()
 
 namespace {
 
-// Resting until healed, or as needed, ends once there is nothing left to wait for.
+// What a rest until healed or as needed waits to see change.
+struct rest_state {
+    std::int16_t hp, mana, recall_timer;
+    std::uint16_t hp_frac, mana_frac;
+    std::int16_t timed[TIMED_COUNT];
+};
+
+rest_state take_rest_state()
+{
+    rest_state s{};
+    s.hp = player->hp;
+    s.hp_frac = player->hp_frac;
+    s.mana = player->mana;
+    s.mana_frac = player->mana_frac;
+    s.recall_timer = player->recall_timer;
+    std::memcpy(s.timed, player->timed_effects, sizeof s.timed);
+    return s;
+}
+
+// The rest under watch: what it last saw, when, and when that last changed.
+struct rest_watch_record {
+    bool watching;
+    std::int32_t seen_turn;
+    std::int32_t changed_turn;
+    rest_state seen;
+};
+rest_watch_record rest_watch;
+
+// True when the rest has waited REST_STALL_LIMIT game turns without anything it waits
+// for changing: then no rest could end it (nothing recovers, or nothing can).
+bool is_rest_stalled()
+{
+    const rest_state now = take_rest_state();
+    // A rest is new when none was watched on the player's turns just before.
+    const bool new_rest = !rest_watch.watching || game_turn < rest_watch.seen_turn ||
+                          game_turn - rest_watch.seen_turn > ABORT_CHECK_PERIOD;
+    rest_watch.watching = true;
+    rest_watch.seen_turn = game_turn;
+    if (new_rest || std::memcmp(&now, &rest_watch.seen, sizeof now) != 0) {
+        rest_watch.seen = now;
+        rest_watch.changed_turn = game_turn;
+        return false;
+    }
+    return game_turn - rest_watch.changed_turn >= REST_STALL_LIMIT;
+}
+
+// Resting until healed, or as needed, ends once there is nothing left to wait for, or
+// once waiting has long stopped making a difference.
 void check_rest_finished()
 {
-    if (player->rest_count != -1 && player->rest_count != -2) return;
+    if (player->rest_count != -1 && player->rest_count != -2) {
+        rest_watch.watching = false;
+        return;
+    }
+    if (is_rest_stalled()) {
+        interrupt_player_action(0, 0);
+        show_message("休んでも何も変わらないので、休憩をやめた。");
+        return;
+    }
     if (player->hp < player->max_hp || player->mana < player->max_mana) return;
     if (player->rest_count == -2) {
         const std::int16_t *t = player->timed_effects;
@@ -549,11 +611,22 @@ void check_rest_finished()
     interrupt_player_action(0, 0);
 }
 
+// Whether this turn of the player is the first at or after a multiple of the abort
+// period: the player acts only every few game turns, seldom on the multiple itself.
+bool is_first_turn_of_abort_period()
+{
+    int energy = energy_for_speed(player->speed);
+    if (energy < 1) energy = 1;
+    // The player acts at least once in any run of this many game turns.
+    const int turns_between_actions = (TURN_ENERGY + energy - 1) / energy;
+    return game_turn % ABORT_CHECK_PERIOD < turns_between_actions;
+}
+
 // A key pressed while running, repeating or resting interrupts it.
 void check_player_abort()
 {
     if (option_is_on(OPT_avoid_abort)) return;
-    bool resting_check = player->rest_count != 0 && game_turn % ABORT_CHECK_PERIOD == 0;
+    bool resting_check = player->rest_count != 0 && is_first_turn_of_abort_period();
     if (!player->run_steps && !player->command_repeat && !resting_check) return;
     key_scan = 1;
     if (read_key() == 0) return;

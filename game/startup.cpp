@@ -104,13 +104,37 @@ void show_news_screen()
 
 namespace {
 
+// Without its score folder the lib tree is broken. A folder that is there but cannot be
+// written (a tree installed read-only) is no reason to stop: only a death is entered in
+// the score file, and the score screens get by without one.
 void make_sure_score_file_exists()
 {
     char path[PATH_NAME_SIZE];
     make_score_file_path(path, sizeof path);
-    if (!path[0] || ensure_score_file_exists(path) != 0) {
+    if (path[0] && ensure_score_file_exists(path) == 0) return;
+    if (!path[0] || !is_existing_folder(apex_folder)) {
         quit_with_lib_hint(format_to_scratch("'%s'ファイルを作成できません!", path));
     }
+    show_warning_format("'%s'ファイルを作成できません! '%s'フォルダに書き込めないので、スコアは記録されません。", path,
+                        apex_folder);
+}
+
+// "pref.prf" of the pref folder names the special keys and gives the arrow and keypad
+// keys their moves: the player is told, naming the file, when it cannot be read. A
+// broken line of it is reported by its reader and skipped.
+void load_startup_preferences()
+{
+    char path[PATH_NAME_SIZE];
+    if (!pref_folder || join_path(path, sizeof path, pref_folder, "pref.prf") != 0) path[0] = '\0';
+    // A folder of that name opens as a stream on some systems, but reads as nothing.
+    std::FILE *shipped = path[0] && !is_existing_folder(path) ? open_text_file(path, "r") : nullptr;
+    if (shipped) {
+        close_text_file(shipped);
+    } else {
+        show_warning_format("'%s'ファイルを読み込めません。矢印キーやテンキーでは移動できないかもしれません。",
+                            path[0] ? path : "pref.prf");
+    }
+    load_pref_file("pref.prf");
 }
 
 // A list of count zeroed records, made anew: slot 0 is never used.
@@ -192,9 +216,8 @@ int init_game_data()
         if (step.run() != 0) terminate_program(step.failure);
     }
 
-    // A broken line of the preference file is reported by its reader and skipped.
     show_startup_note("[ユーザ定義ファイルの読込中...]");
-    load_pref_file("pref.prf");
+    load_startup_preferences();
 
     for (const data_file_entry &file : data_file_list) {
         if (file.read_with_random_artifacts) load_startup_data_file(file, false);

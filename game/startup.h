@@ -16,6 +16,11 @@ int init_game_data();
 // clears the sub-window contents. 0.
 int init_other_arrays();
 
+// The news screen: "news.txt" of the file folder, line by line from the top of the
+// blanked main terminal, as many lines as it has rows. Ends the program with the lib
+// hint when the file cannot be opened.
+void show_news_screen();
+
 // Erases row 23 of the main terminal and writes the text there from column 20 in
 // white, then refreshes: the progress of the start-up.
 void show_startup_note(const char *text);

@@ -385,10 +385,3 @@ void set_monster_fear(int monster, int amount, bool panic)
     m.min_range = (amount != 0 && panic) ? 100 : 0;
 }
 
-
-bool load_player_ghost(int race, bool forced)
-{
-    (void)race;
-    (void)forced;
-    return false;
-}

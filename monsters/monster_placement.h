@@ -48,8 +48,4 @@ bool spawn_monster_far_from_player(int distance, bool asleep);
 void set_monster_fear(int monster, int amount, bool panic);
 
 // --- routines of other monster units that placement needs before those units offer them ---
-// Makes the player ghost race ready from a bones file (forced: whatever its depth).
-// Belongs to the player-ghost unit. Stand-in: no bones are read and no ghost is ever
-// ready, so no ghost is placed.
-bool load_player_ghost(int race, bool forced);
 

@@ -22,7 +22,7 @@ enum effect_action : std::uint8_t {
     ACT_SCALE,                // to its value / b - c
     ACT_HASTE,                // rand(b) + c when not hasted, else 5 more unnoticed
     ACT_DRAW,                 // draws rand(b) + c for a later RESIST_ALL with STEP_DRAWN
-    ACT_RESIST_ALL,           // the five temporary resistances, each by one draw of rand(b) + c
+    ACT_RESIST_ALL,           // the five temporary resistances, all by one draw of rand(b) + c
     ACT_SET_FOOD,             // to a
     ACT_PROTECT_FROM_EVIL,    // by rand(25) + 3 x level + 1
     ACT_CONFUSING_TOUCH,      // the hands glow

@@ -1,5 +1,6 @@
-// Aiming wands and zapping rods: the direction, the turn, the device roll, a wand's
-// charges and a rod stack's charging, then the row of objects/use_effect_device_tables.cpp.
+// The device roll every magical device is used with; aiming wands and zapping rods: the
+// direction, the turn, the roll, a wand's charges and a rod stack's charging, then the
+// row of objects/use_effect_device_tables.cpp.
 #include <algorithm>
 #include <cstdint>
 
@@ -12,10 +13,14 @@
 #include "objects/use_effects.h"
 #include "player/player_state.h"
 #include "player/targeting.h"
+#include "player/timed_effects.h"
+#include "records/option_table.h"
 
 namespace {
 
 constexpr int USE_ENERGY = 100;
+constexpr int DEVICE_LEVEL_LIMIT = 50;   // deeper devices are no harder to use
+constexpr int DEVICE_LEAST_CHANCE = 3;
 constexpr int SOUND_ZAP = 12;
 
 // Rods that act around the player and need no aim once the player knows the kind.
@@ -40,6 +45,33 @@ int pick_wand_row(const object_instance *wand)
 }
 
 }  // namespace
+
+int get_device_level(const object_instance *object)
+{
+    if (object->name1) {
+        if (const artifact_entry *artifact = lookup_artifact(object->name1)) return artifact->level;
+    }
+    const object_entry *kind = lookup_object_kind(object->kind);
+    return kind ? kind->level : 0;
+}
+
+bool pass_device_roll(int level)
+{
+    int chance = player->skill_device;
+    if (player->timed_effects[TIMED_CONFUSED]) chance /= 2;
+    chance -= std::min(level, DEVICE_LEVEL_LIMIT);
+    // However hard the device, there is always a small chance of a fair try.
+    if (chance < DEVICE_LEAST_CHANCE &&
+        pick_random_below(static_cast<std::uint32_t>(DEVICE_LEAST_CHANCE + 1 - chance)) == 0)
+        chance = DEVICE_LEAST_CHANCE;
+    if (chance < DEVICE_LEAST_CHANCE) return false;
+    return pick_random_below(static_cast<std::uint32_t>(chance)) + 1 >= DEVICE_LEAST_CHANCE;
+}
+
+void flush_after_failed_use()
+{
+    if (option_is_on(OPT_flush_failure)) discard_pending_keys();
+}
 
 bool use_wand(object_instance *wand, bool *noticed)
 {

@@ -24,6 +24,7 @@ namespace {
 
 const char ESCAPE = 27;
 const char BAD_COUNT_TEXT[] = "不当な繰り返し回数!";
+const char BAD_KEY_TEXT[] = "無効なキーです！";
 const char COUNT_PROMPT[] = "回数: ";
 const char COMMAND_PROMPT[] = "コマンド: ";
 const char CONTROL_PROMPT[] = "CTRL: ";
@@ -162,7 +163,16 @@ void read_command(bool in_store)
         }
 
         if (key == '^') {
-            if (prompt_for_key(CONTROL_PROMPT, &key)) key = static_cast<char>(key & 0x1F);
+            // A special key has no control code: its macro's keys must not become one
+            // (Up, whose keys are "8", would give ^X).
+            if (prompt_for_whole_key(CONTROL_PROMPT, &key)) {
+                if (key == SPECIAL_KEY_START) {
+                    signal_error_bell(BAD_KEY_TEXT);
+                    key = 0;
+                } else {
+                    key = static_cast<char>(key & 0x1F);
+                }
+            }
         }
 
         const char *action = pending_keymap_text ? nullptr : find_keymap_action(set, static_cast<byte>(key));

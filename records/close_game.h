@@ -1,10 +1,12 @@
-// Closing the game: a living character is saved; a dead one gets the death screens,
-// the bones file and the score entry. Not yet: only the tombstone is shown.
+// Closing the game: a living character is saved and sees where it would rank; a dead
+// one gets the death screens, its bones file and its place in the score list. Also the
+// hooks around the saves of the close and of the save command.
 #pragma once
 
-// The last step of every game. Not yet: a dead character sees the tombstone and is
-// asked for a key; nothing is saved and no score is entered.
+// The last step of every game.
 void close_game();
-// The tombstone of "dead.txt" with the character's name, title, class, level,
-// experience, gold, the cause of death, the place and the time.
-void show_tombstone();
+
+// Empty hooks at the start and the end of the close-game step and of a save with its
+// notice: a platform that must keep other work away from the files puts it here.
+void enter_save_hook();
+void leave_save_hook();

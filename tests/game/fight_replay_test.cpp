@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/core_state.h"
 #include "core/message_log.h"
 #include "core/random.h"
 #include "frontend/headless/headless_utf8.h"
@@ -58,6 +59,10 @@ protected:
         monster_list[wolf].sleep = 200;
         level_exists = true;
         screen_busy_count = 0;
+        // The whole generator state, not only its words: the index left by earlier tests
+        // would change every draw.
+        random_state.quick_mode = 0;
+        random_state.random_index = 0;
         seed_random_state(20261227);
         player->pending_redraw |= REDRAW_MAP | REDRAW_SIDE_PANEL;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ struct command_watch {
     std::vector<int> monster_energy;        // its energy at each call
     bool overflow_seen = false;             // the pack's overflow slot still held an object
     int deaths = 0;
+    std::string cause_at_quit;              // the death cause when ^X was pressed
 };
 command_watch watch;
 
@@ -57,6 +59,13 @@ void leaving_command()
     watch.calls++;
     player->energy_used = 100;
     player->leaving_level = 1;
+}
+
+// ^X, noting the death cause before the close of the game saves over it.
+void noting_quit_command()
+{
+    watch.cause_at_quit = player->death_cause;
+    quit_without_dying_command();
 }
 
 // The character dies of its action; the first death is of a character of some standing.
@@ -166,23 +175,29 @@ protected:
 
 TEST(GameRunnerEnergy, GainDependsOnTheRangeOfTheSpeed)
 {
-    struct speed_case {
-        int speed, energy;
+    // Every speed of the table, range by range; 110 to 135 gain their speed - 100.
+    constexpr int SPEED_LESS_100 = -1;
+    struct speed_range {
+        int first, last, energy;
     };
-    const speed_case cases[] = {
-        {0, 1},    {69, 1},   {70, 2},   {86, 2},   {87, 3},   {94, 3},   {95, 4},   {99, 4},   {100, 5},
-        {103, 5},  {104, 6},  {105, 6},  {106, 7},  {107, 7},  {108, 8},  {109, 9},  {110, 10}, {120, 20},
-        {135, 35}, {136, 36}, {137, 36}, {138, 37}, {141, 38}, {143, 39}, {144, 40}, {146, 40}, {147, 41},
-        {150, 42}, {153, 43}, {156, 44}, {159, 44}, {160, 45}, {164, 45}, {165, 46}, {170, 47}, {175, 48},
-        {179, 48}, {180, 49}, {199, 49},
+    const speed_range ranges[] = {
+        {0, 69, 1},     {70, 86, 2},    {87, 94, 3},    {95, 99, 4},    {100, 103, 5},  {104, 105, 6},
+        {106, 107, 7},  {108, 108, 8},  {109, 109, 9},  {110, 135, SPEED_LESS_100},     {136, 137, 36},
+        {138, 139, 37}, {140, 141, 38}, {142, 143, 39}, {144, 146, 40}, {147, 149, 41}, {150, 152, 42},
+        {153, 155, 43}, {156, 159, 44}, {160, 164, 45}, {165, 169, 46}, {170, 174, 47}, {175, 179, 48},
+        {180, 199, 49},
     };
-    for (const speed_case &c : cases) {
-        EXPECT_EQ(energy_by_speed_table[c.speed], c.energy) << "speed " << c.speed;
-        EXPECT_EQ(energy_for_speed(c.speed), c.energy) << "speed " << c.speed;
+    int next = 0;
+    for (const speed_range &r : ranges) {
+        ASSERT_EQ(r.first, next) << "the ranges leave out a speed";
+        for (int speed = r.first; speed <= r.last; speed++) {
+            const int energy = r.energy == SPEED_LESS_100 ? speed - 100 : r.energy;
+            EXPECT_EQ(energy_by_speed_table[speed], energy) << "speed " << speed;
+            EXPECT_EQ(energy_for_speed(speed), energy) << "speed " << speed;
+        }
+        next = r.last + 1;
     }
-    for (int speed = 1; speed < ENERGY_TABLE_SIZE; speed++) {
-        EXPECT_GE(energy_by_speed_table[speed], energy_by_speed_table[speed - 1]) << "speed " << speed;
-    }
+    EXPECT_EQ(next, ENERGY_TABLE_SIZE);
 }
 
 TEST(GameRunnerEnergy, SpeedsOutsideTheTableCountAsItsEnds)
@@ -418,7 +433,7 @@ TEST_F(GameRunner, RestingAsNeededWaitsForEveryListedEffect)
     }
 }
 
-TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
+TEST_F(GameRunner, AKeyPressInterruptsRestingOnceIn128GameTurns)
 {
     struct abort_case {
         const char *name;
@@ -426,10 +441,14 @@ TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
         bool avoid_abort;
         bool interrupted;
     };
+    // At normal speed the player acts every tenth game turn: the check falls on the
+    // first of those at or after each multiple of 128.
     const abort_case cases[] = {
         {"a multiple of 128", 256, false, true},
+        {"the first turn after a multiple", 265, false, true},
         {"a multiple of 64 only", 192, false, false},
-        {"an odd turn", 257, false, false},
+        {"ten turns after a multiple", 266, false, false},
+        {"an odd turn", 301, false, false},
         {"with avoid_abort", 256, true, false},
     };
     for (const abort_case &c : cases) {
@@ -450,6 +469,76 @@ TEST_F(GameRunner, AKeyPressInterruptsRestingOnlyEvery128GameTurns)
         EXPECT_EQ(was_logged("中断しました。"), c.interrupted);
         EXPECT_EQ(player->rest_count, c.interrupted ? 0 : 4);
     }
+}
+
+TEST_F(GameRunner, AKeyPressStopsARestWhicheverGameTurnsThePlayerActsOn)
+{
+    // Acting on odd game turns only, the player never acts on a multiple of 128.
+    for (int speed : {110, 100, 120, 140}) {
+        SCOPED_TRACE(speed);
+        release_message_log();
+        allocate_message_log();
+        character_exists = true;
+        screen->key_script.clear();
+        empty_key_ring();
+        screen->poll_delivers_keys = true;
+        game_turn = 1;
+        player->speed = static_cast<byte>(speed);
+        player->energy = 0;
+        player->mana = 0;   // nothing brings it back here
+        player->rest_count = -2;
+        key(ESCAPE_KEY);
+        EXPECT_TRUE(run_until_script_exhausted([] {
+            while (player->rest_count && game_turn < 1000) run_game_turn();
+        }));
+        EXPECT_EQ(player->rest_count, 0);
+        EXPECT_TRUE(was_logged("中断しました。"));
+        EXPECT_LE(game_turn, 1 + 128 + 20);   // the slowest acts every twentieth turn
+    }
+}
+
+TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
+{
+    character_exists = true;
+    player->food = 5000;   // fed, so that hunger neither ends the rest nor changes it
+    player->max_mana = 10;
+    for (int rest : {-1, -2}) {
+        SCOPED_TRACE(rest);
+        release_message_log();
+        allocate_message_log();
+        game_turn = 1;
+        player->energy = 0;
+        player->mana = 0;
+        player->rest_count = static_cast<std::int16_t>(rest);
+        // Mana that never comes back: without any key the next command is read once the
+        // rest is over.
+        EXPECT_TRUE(run_until_script_exhausted([] {
+            while (player->rest_count && game_turn < 100000) {
+                player->mana = 0;
+                player->mana_frac = 0;
+                run_game_turn();
+            }
+        }));
+        EXPECT_EQ(player->rest_count, 0);
+        EXPECT_TRUE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
+        EXPECT_LT(game_turn, 12000);
+    }
+    // A rest that sees its hit points come back, however slowly, goes on until healed.
+    release_message_log();
+    allocate_message_log();
+    game_turn = 1;
+    player->energy = 0;
+    player->hp = 1;
+    player->mana = player->max_mana;
+    player->rest_count = -1;
+    EXPECT_TRUE(run_until_script_exhausted([] {
+        while (player->rest_count && game_turn < 100000) {
+            if (game_turn % 5000 == 0) player->hp++;
+            run_game_turn();
+        }
+    }));
+    EXPECT_EQ(player->hp, player->max_hp);
+    EXPECT_FALSE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
 }
 
 TEST_F(GameRunner, AKeyPressInterruptsARepeatedCommand)
@@ -744,7 +833,7 @@ TEST_F(GameRunner, GameNeedsAMainWindowOfAtLeast80By24)
 
 TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
 {
-    keys(";\x18");
+    keys(";\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
     EXPECT_TRUE(character_exists);
@@ -761,12 +850,54 @@ TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
     EXPECT_EQ(object_generation_mode, 0);
 }
 
+TEST_F(GameRunner, AFailedSaveAtTheCloseIsOfferedAgainUntilThePlayerLeaves)
+{
+    // There is no savefile to write here: the save fails, is tried again, then left.
+    keys("\x18" "yn" "\x1b");
+    EXPECT_FALSE(play());
+    int offers = 0;
+    for (const std::string &prompt : prompts()) offers += prompt.find("もう一度試しますか?") != std::string::npos;
+    EXPECT_EQ(offers, 2);
+    EXPECT_EQ(player->game_active, 0);
+    EXPECT_EQ(player->dead, 0);
+}
+
+// Row 0 at each refresh of the screen.
+std::vector<std::string> refreshed_rows;
+int (*action_before_refresh_watch)(int, int);
+int watch_refreshes(int code, int value)
+{
+    if (code == action_frame_done) refreshed_rows.push_back(read_wanted_row(0));
+    return action_before_refresh_watch(code, value);
+}
+
+TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
+{
+    // What the character's creation left on the message line, still unconfirmed.
+    draw_text("ヒーローの道具(b)を射撃用に装備した。", 0, 0);
+    message_line_state.text_on_line = 1;
+    message_line_state.column = 41;
+    refreshed_rows.clear();
+    action_before_refresh_watch = screen->term.hooks.hook_action;
+    screen->term.hooks.hook_action = watch_refreshes;
+    keys("\x18" "n\x1b");
+    EXPECT_FALSE(play());
+    screen->term.hooks.hook_action = action_before_refresh_watch;
+    EXPECT_NE(std::find(refreshed_rows.begin(), refreshed_rows.end(), "お待ち下さい..."), refreshed_rows.end());
+    for (const std::string &row : refreshed_rows) {
+        EXPECT_EQ(row.find("装備した"), std::string::npos) << row;
+        EXPECT_EQ(row.find("-続く-"), std::string::npos) << row;
+    }
+    EXPECT_EQ(message_line_state.text_on_line, 0);
+}
+
 TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
 {
     use_command('k', dying_command);
+    use_command('\x18', noting_quit_command);
     option(OPT_cheat_live, true);
     // Die, refuse; die again, refuse; then quit.
-    keys("kn" "kn" "\x18");
+    keys("kn" "kn" "\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.deaths, 2);
     EXPECT_EQ(player->dead, 0);
@@ -778,7 +909,7 @@ TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
     EXPECT_EQ(player->timed_effects[TIMED_POISONED], 0);
     EXPECT_EQ(player->food, 14999);
     EXPECT_EQ(player->recall_timer, 0);
-    EXPECT_STREQ(player->death_cause, "死の欺き");
+    EXPECT_EQ(watch.cause_at_quit, "死の欺き");
     EXPECT_EQ(player->dungeon_level, 0);
 }
 
@@ -786,8 +917,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 {
     use_command('k', dying_command);
     option(OPT_cheat_live, true);
-    // The last key answers the tombstone.
-    keys("ky ");
+    keys("ky" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
     EXPECT_EQ(player->age, 30);
@@ -796,7 +926,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 TEST_F(GameRunner, DeathWithoutWizardModeOrCheatLiveIsNotQuestioned)
 {
     use_command('k', dying_command);
-    keys("k ");
+    keys("k" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
 }
@@ -819,7 +949,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
         option(OPT_rogue_like_commands, c.rogue_like_before);
         force_standard_keyset = c.standard;
         force_roguelike_keyset = c.roguelike;
-        keys("\x18");
+        keys("\x18" "n\x1b");
         EXPECT_FALSE(play());
         EXPECT_EQ(option_is_on(OPT_rogue_like_commands), c.rogue_like_after);
     }
@@ -828,7 +958,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
     option(OPT_rogue_like_commands, false);
     option(OPT_verify_special, true);
     start_wizard = 1;
-    keys("y\x18");
+    keys("y\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->wizard_mode, 1);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_WIZARD);
@@ -846,7 +976,7 @@ TEST_F(GameRunner, CharactersOwnPreferenceFileIsLoadedAtGameStart)
     char *saved_pref = pref_folder;
     pref_folder = &folder[0];
 
-    keys("h\x18");
+    keys("h\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
 

@@ -89,6 +89,7 @@ protected:
         fs::create_directories(root / "pref");
         // Literals of this source are CP932 already.
         write_bytes(news_path(), "タルンウェルキンへようこそ\n  二行目の知らせ\n");
+        write_bytes(root / "pref" / "pref.prf", "# the special keys\n");
         note_rows.clear();
         headless_action = screen->term.hooks.hook_action;
         screen->term.hooks.hook_action = recording_action;
@@ -271,6 +272,22 @@ TEST_F(StartUp, ReadsThePreferenceFileAfterTheOptionDefaults)
     EXPECT_GE(find_macro("zz"), 0);
 }
 
+TEST_F(StartUp, AMissingPreferenceFileIsNamedAndTheGameGoesOn)
+{
+    const std::string path = (root / "pref" / "pref.prf").string();
+    fs::remove(path);
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_EQ(take_test_warnings(),
+              "'" + path + "'ファイルを読み込めません。矢印キーやテンキーでは移動できないかもしれません。\n");
+
+    // A folder in its place cannot be read either.
+    cleanup_game_data();
+    fs::create_directories(path);
+    set_folders_again();
+    ASSERT_EQ(init_game_data(), 0);
+    EXPECT_NE(take_test_warnings().find("pref.prf'ファイルを読み込めません。"), std::string::npos);
+}
+
 TEST_F(StartUp, AMissingNewsFileEndsWithTheLibHintBeforeAnyDataFile)
 {
     fs::remove(news_path());
@@ -288,6 +305,17 @@ TEST_F(StartUp, AScoreFileThatCannotBeMadeEndsWithTheLibHint)
     EXPECT_NE(text.find("scores.raw'ファイルを作成できません!"), std::string::npos) << text;
     EXPECT_NE(text.find(lib_hint), std::string::npos) << text;
     EXPECT_EQ(limits_header.info, nullptr);
+}
+
+TEST_F(StartUp, AScoreFileThatCannotBeWrittenIsNamedWithItsFolderAndTheGameGoesOn)
+{
+    // A link to nowhere: the file can be neither read nor created, whoever runs the test.
+    fs::create_symlink(root / "nowhere" / "scores.raw", score_path());
+    ASSERT_EQ(init_game_data(), 0);
+    const std::string folder = (root / "apex").string();
+    EXPECT_EQ(take_test_warnings(), "'" + score_path().string() + "'ファイルを作成できません! '" + folder +
+                                        "'フォルダに書き込めないので、スコアは記録されません。\n");
+    EXPECT_NE(object_info, nullptr);
 }
 
 TEST_F(StartUp, AMissingDataFileEndsAtItsTurnWithItsMessage)

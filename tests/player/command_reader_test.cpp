@@ -4,6 +4,7 @@
 // walked with the keys of the menu box.
 #include "player/command_reader.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/interned_strings.h"
@@ -122,6 +123,45 @@ TEST_F(CommandReader, LiteralAndControlKeys)
     EXPECT_TRUE(was_shown("CTRL:"));
     read("^\x1b");
     EXPECT_EQ(command(), ESCAPE_KEY);
+}
+
+// Row 0 as the window shows it (not as it is to be drawn) at each wait for a key.
+std::vector<std::string> shown_rows_at_waits;
+int (*action_before_shown_rows)(int, int);
+int record_shown_rows(int code, int value)
+{
+    if (code == action_wait_event && value == 1) shown_rows_at_waits.push_back(headless_row_text(active_headless_terminal(), 0));
+    return action_before_shown_rows(code, value);
+}
+
+TEST_F(CommandReader, ASpecialKeyAfterTheControlPromptIsOneKeyWithoutAControlCode)
+{
+    shown_rows_at_waits.clear();
+    action_before_shown_rows = screen->term.hooks.hook_action;
+    screen->term.hooks.hook_action = record_shown_rows;
+    // Up's macro types "8", whose control code would be ^X, the key that ends the game.
+    const std::string up = "\x1Fx48\r";
+    ASSERT_EQ(define_macro(up.c_str(), "8"), 0);
+    keys("^");
+    push_script_event(screen, up);
+    keys(";");
+    read_command(false);
+    screen->term.hooks.hook_action = action_before_shown_rows;
+    EXPECT_EQ(command(), ';');
+    EXPECT_EQ(count_script_events(screen), 0u);
+    // The prompt is on the screen while the key is awaited.
+    EXPECT_NE(std::find(shown_rows_at_waits.begin(), shown_rows_at_waits.end(), "CTRL:"), shown_rows_at_waits.end());
+    EXPECT_EQ(screen_test.bells, 0);   // ring_bell is off; the bell's reason is still given
+    // The same without a macro: the whole sequence is one key, none of its bytes a command.
+    keys("^");
+    push_script_event(screen, "\x1F" "CSx3B\r");
+    keys("i");
+    read_command(false);
+    EXPECT_EQ(command(), 'i');
+    // A plain key still gives its control code, its macro applied as before.
+    ASSERT_EQ(define_macro("q", "s"), 0);
+    read("^q");
+    EXPECT_EQ(command(), 's' & 0x1F);
 }
 
 TEST_F(CommandReader, KeymapSetFollowsTheRoguelikeOption)

@@ -1,6 +1,7 @@
 // The main of every test program: the test service hooks and the game's hooks of the
-// core services are in place for each test, and each test finds the random generator
-// and the message line as it would in a program of its own.
+// core services are in place for each test, each test finds the random generator and
+// the message line as it would in a program of its own, the key reader starts each test
+// as a game starts it, and a suite whose set-up failed fails each of its tests.
 #include <gtest/gtest.h>
 
 #include "core/core_state.h"
@@ -54,6 +55,18 @@ struct state_for_every_test : ::testing::EmptyTestEventListener {
         }
         install_test_service_hooks();
         install_game_hooks();
+        // A message an earlier test left on the line would ask for "-続く-" and take the
+        // key a test queues; a flush or a macro left half read would drop or replace it.
+        message_line_state = message_line_state_record{};
+        key_raw = key_flush = key_scan = key_command_mode = 0;
+        macro_mode = inside_trigger = 0;
+        pending_keymap_text = nullptr;
+        // After a failed suite set-up the framework only marks the suite's tests as
+        // skipped, which would pass as no failure: each of them fails here instead.
+        const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite && suite->ad_hoc_test_result().Failed()) {
+            ADD_FAILURE() << "the set-up of " << suite->name() << " failed (see above), so this test cannot run";
+        }
     }
 };
 

@@ -1,5 +1,5 @@
-// Tests of closing the game: the tombstone a dead character is shown.
-#include "records/close_game.h"
+// Tests of the death screens: the tombstone a dead character is shown.
+#include "records/death_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class CloseGame : public level_test::LevelFixture {};
+class DeathScreens : public level_test::LevelFixture {};
 
 // The row's text with the blanks that centre it on the stone taken away.
 std::string carved(int y)
@@ -20,7 +20,7 @@ std::string carved(int y)
     return first == std::string::npos ? "" : text.substr(first);
 }
 
-TEST_F(CloseGame, TheTombstoneTellsWhoDiedOfWhatAndWhere)
+TEST_F(DeathScreens, TheTombstoneTellsWhoDiedOfWhatAndWhere)
 {
     std::strcpy(player_settings.full_name, "アリス");
     std::strcpy(player->death_cause, "洞窟オーク");
@@ -41,14 +41,6 @@ TEST_F(CloseGame, TheTombstoneTellsWhoDiedOfWhatAndWhere)
     show_tombstone();
     EXPECT_EQ(carved(14), "自殺>");
     EXPECT_EQ(carved(15), "町で死んだ");
-}
-
-TEST_F(CloseGame, ALivingCharacterIsNotShownTheStone)
-{
-    player->dead = 0;
-    draw_text("まだ", 5, 0);
-    close_game();
-    EXPECT_EQ(row(5), "まだ");
 }
 
 }  // namespace
