@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: first the check that no include points up the layers,
-# then a plain build, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the 32-bit Windows program and the tests as Windows
-# programs under Wine, then the fuzzers. A test that fails or does not run (a skip)
-# fails the run.
+# then a plain build (its tests one by one, then each test program whole), the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the 32-bit Windows
+# program and the tests as Windows programs under Wine, then the fuzzers. A test that
+# fails or does not run (a skip) fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +33,9 @@ echo "== plain build and tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
 run_tests build/test --label-exclude soak
+
+echo "== each test program whole in one process, as under Wine"
+scripts/whole-test-programs.sh build/test "$jobs"
 
 echo "== sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWELKIN_SANITIZE=ON >/dev/null
