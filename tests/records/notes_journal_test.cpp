@@ -42,7 +42,7 @@ protected:
     static std::string journal()
     {
         std::fflush(notes_file);
-        return data_test::read_bytes(notes_file_path);
+        return as_plain_text(data_test::read_bytes(notes_file_path));
     }
 };
 
