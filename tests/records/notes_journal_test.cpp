@@ -42,7 +42,7 @@ protected:
     static std::string journal()
     {
         std::fflush(notes_file);
-        return data_test::read_bytes(notes_file_path);
+        return data_test::read_text(notes_file_path);
     }
 };
 

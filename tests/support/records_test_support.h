@@ -61,7 +61,8 @@ protected:
     }
 
     fs::path user_file(const char *name) const { return root / "user" / name; }
-    std::string read_user_file(const char *name) const { return data_test::read_bytes(user_file(name)); }
+    // A text file of the user folder (the game's dumps), line ends as '\n'.
+    std::string read_user_file(const char *name) const { return data_test::read_text(user_file(name)); }
     void write_user_file(const char *name, const std::string &bytes) const { data_test::write_bytes(user_file(name), bytes); }
     // The files of the user folder, by name.
     std::vector<std::string> user_files() const
