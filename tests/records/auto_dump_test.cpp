@@ -41,7 +41,7 @@ TEST_F(AutoDump, RemovalTakesOutEverySectionOfTheNameAndLeavesBrokenFilesAlone)
         write_user_file("test.prf", c.before);
         const std::string path = user_file("test.prf").string();
         remove_auto_dump_section(path.c_str(), "Options Dump");
-        EXPECT_EQ(read_user_file("test.prf"), c.after) << c.what;
+        EXPECT_EQ(data_test::read_bytes(user_file("test.prf")), c.after) << c.what;
         EXPECT_EQ(user_files(), std::vector<std::string>{"test.prf"}) << c.what;
     }
     // A missing file is nothing to remove.
