@@ -111,4 +111,13 @@ TEST_F(NotesJournal, UnprintableBytesAreWrittenAsBlanks)
     EXPECT_EQ(journal(), "|     4321|     2 | 12  | a b c\n");
 }
 
+TEST_F(NotesJournal, ViewingTheJournalKeepsItOpenForMoreEntries)
+{
+    write_note_entry("before", 1);
+    view_notes_file();
+    ASSERT_NE(notes_file, nullptr);
+    write_note_entry("after", 1);
+    EXPECT_EQ(journal(), "|     4321|     1 | 12  | before\n|     4321|     1 | 12  | after\n");
+}
+
 }  // namespace
