@@ -114,6 +114,7 @@ TEST_F(NotesJournal, UnprintableBytesAreWrittenAsBlanks)
 TEST_F(NotesJournal, ViewingTheJournalKeepsItOpenForMoreEntries)
 {
     write_note_entry("before", 1);
+    keys("\x1b");   // leaves the journal's viewer
     view_notes_file();
     ASSERT_NE(notes_file, nullptr);
     write_note_entry("after", 1);
