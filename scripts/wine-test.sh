@@ -151,6 +151,9 @@ echo "== Wine: the unit tests as Windows programs"
 unit_started=$(date +%s)
 start_screen 24
 prepare_prefix
+# One Wine server for all the test programs: one that is ending as the next program
+# starts drops that program's connection.
+wineserver -p
 if ctest --test-dir "$win_build" -j "$(nproc)" --output-on-failure --timeout 300; then
   pass "unit tests under Wine ($(($(date +%s) - unit_started)) s)"
 else
@@ -198,10 +201,11 @@ if [ -n "$question" ]; then keys "$question" y; fi
 wait_for_game
 if [ "$game_code" = 0 ]; then pass "exit code 0"; else fail "exit code $game_code"; cat "$game/wine.log"; fi
 
-# The value of a key in a section of the settings file written back.
+# The value of a key in a section of the settings file written back. awk reads to the
+# end: leaving early would break the pipe behind it, and pipefail would end the script.
 ini_value() {
   iconv -f CP932 -t UTF-8 "$game/tarnwelkin.INI" | tr -d '\r' |
-    awk -v section="[$1]" -v key="$2" '/^\[/ { inside = ($0 == section) } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }'
+    awk -v section="[$1]" -v key="$2" '/^\[/ { inside = ($0 == section) } !found && inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); found = 1 }'
 }
 check_ini() {
   local got

@@ -7,6 +7,7 @@
 #include "core/string_routines.h"
 #include "frontend/win/win_settings.h"
 #include "frontend/win/win_state.h"
+#include "records/records_state.h"   // start_fiddle, the "Fiddle" key
 #include "world/world_state.h"
 
 namespace {

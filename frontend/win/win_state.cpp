@@ -4,7 +4,6 @@
 
 byte sound_requested = 0;
 byte sound_active = 0;
-byte start_fiddle = 0;
 int gamma_setting = 0;
 int show_backslash_mirrored = 1;
 int wallpaper_on = 0;

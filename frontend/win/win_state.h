@@ -46,7 +46,6 @@ struct dib_record {
 // --- start flags and switches of the settings file (frontend/win/win_state.cpp) ---
 extern byte sound_requested;           // "Sound" and the menu: sound wanted
 extern byte sound_active;              // sound in force
-extern byte start_fiddle;              // "Fiddle": read at start-up, for the savefile reader
 extern int gamma_setting;              // "Gamma": 0 no correction
 extern int show_backslash_mirrored;    // "show_backslash": '\' drawn as a mirrored '/'
 extern int wallpaper_on;               // "BackGround"

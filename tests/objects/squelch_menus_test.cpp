@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,15 +66,7 @@ protected:
     static void keys(const std::string &text) { push_script_keys(screen, text.c_str()); }
     static std::string row(int y) { return read_wanted_row(y); }
 
-    // The dumps are text files with the platform's own line ends (CR LF on Windows), so
-    // they are read back in text mode, as any text file of the user folder is.
-    static std::string read_file(const fs::path &path)
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read_file(const fs::path &path) { return data_test::read_text(path); }
 
     static int count_of(const std::string &text, const std::string &part)
     {

@@ -41,7 +41,7 @@ TEST_F(AutoDump, RemovalTakesOutEverySectionOfTheNameAndLeavesBrokenFilesAlone)
         write_user_file("test.prf", c.before);
         const std::string path = user_file("test.prf").string();
         remove_auto_dump_section(path.c_str(), "Options Dump");
-        EXPECT_EQ(read_user_file("test.prf"), c.after) << c.what;
+        EXPECT_EQ(data_test::read_bytes(user_file("test.prf")), c.after) << c.what;
         EXPECT_EQ(user_files(), std::vector<std::string>{"test.prf"}) << c.what;
     }
     // A missing file is nothing to remove.
@@ -56,7 +56,7 @@ TEST_F(AutoDump, SectionStartsOnALineOfItsOwn)
     ASSERT_NE(file, nullptr);
     std::fputs("V:1:0x00:0xFF:0xFF:0xFF\n", file);
     EXPECT_EQ(close_auto_dump_section(file, "Colors"), 0);
-    const std::string text = read_user_file("test.prf");
+    const std::string text = read_user_text("test.prf");
     EXPECT_EQ(text.rfind("Y:always_pickup\n" + begin("Colors"), 0), 0u) << text;
     EXPECT_EQ(text.size() - text.rfind(end("Colors")), end("Colors").size());
 }

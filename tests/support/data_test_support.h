@@ -31,6 +31,14 @@ inline std::string read_bytes(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A text file the game wrote, with the platform's line ends (CR LF on Windows) read as
+// '\n', as the game's own readers take them.
+inline std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline void write_bytes(const fs::path &path, const std::string &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 // The few POSIX calls that the tests use, for their Windows build (given to every test
 // source with -include): a fresh temporary folder, and setting the environment. The
-// temporary folder the tests point TMPDIR at is TMP on Windows, so both are set.
+// temporary folder the tests point TMPDIR at is TMP on Windows, so both are set, and
+// unsetting TMPDIR puts TMP back as it was.
 #pragma once
 
 #ifdef _WIN32
@@ -25,8 +26,23 @@ inline char *mkdtemp(char *pattern)
     return nullptr;
 }
 
+// TMP as the program found it: taken before the first change, so that unsetting TMPDIR
+// gives the system's temporary folder back rather than none (tmpfile needs one).
+inline const char *tmp_at_start()
+{
+    static bool taken = false;
+    static char *saved = nullptr;
+    if (!taken) {
+        taken = true;
+        const char *tmp = getenv("TMP");
+        saved = tmp ? _strdup(tmp) : nullptr;
+    }
+    return saved;
+}
+
 inline int setenv(const char *name, const char *value, int overwrite)
 {
+    tmp_at_start();
     if (!overwrite && getenv(name)) return 0;
     if (strcmp(name, "TMPDIR") == 0) _putenv_s("TMP", value);
     return _putenv_s(name, value) == 0 ? 0 : -1;
@@ -34,7 +50,8 @@ inline int setenv(const char *name, const char *value, int overwrite)
 
 inline int unsetenv(const char *name)
 {
-    if (strcmp(name, "TMPDIR") == 0) _putenv_s("TMP", "");
+    const char *tmp = tmp_at_start();
+    if (strcmp(name, "TMPDIR") == 0) _putenv_s("TMP", tmp ? tmp : "");
     return _putenv_s(name, "") == 0 ? 0 : -1;
 }
 
