@@ -292,7 +292,7 @@ int write_character_dump(const char *name)
     if (make_user_file_path(path, sizeof path, name) != 0) return -1;
     if (does_path_exist(path)) {
         char question[PATH_NAME_SIZE + 64];
-        format_bounded(question, sizeof question, "現存するファイル %s に上書きしますか? ", path);
+        format_bounded(question, sizeof question, "現存するファイル %s に上書きしますか? ", name);
         if (!ask_yes_no(question)) return -1;
     }
     std::FILE *file = open_text_file(path, "w");
