@@ -300,11 +300,7 @@ int write_character_dump(const char *name)
 
     // Object powers go into the file through the wrapped text output.
     const text_wrap_settings_record saved = text_wrap_settings;
-    text_wrap_settings.text_output_hook = emit_wrapped_into_file;
-    text_wrap_settings.wrap_file = file;
-    text_wrap_settings.wrap_cursor = 0;
-    text_wrap_settings.wrap_last_break = -1;
-    text_wrap_settings.wrap_after_double = 0;
+    send_wrapped_output_to_file(file);
     write_dump_contents(file);
     text_wrap_settings = saved;
 
