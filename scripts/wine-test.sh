@@ -152,8 +152,9 @@ unit_started=$(date +%s)
 start_screen 24
 prepare_prefix
 # One Wine server for all the test programs: one that is ending as the next program
-# starts drops that program's connection.
-wineserver -p
+# starts drops that program's connection. The server the prefix's set-up started may
+# still be running (its services keep it alive), and then it serves them.
+wineserver -p 2>/dev/null || true
 if ctest --test-dir "$win_build" -j "$(nproc)" --output-on-failure --timeout 300; then
   pass "unit tests under Wine ($(($(date +%s) - unit_started)) s)"
 else
