@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/flag_bits.h"
-#include "fuzz/fuzz_game_world.h"
+#include "fuzz_game_world.h"
 #include "records/bones_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,7 +1,8 @@
 // Fuzzes the loader's choice between a data file's cache and its text, and the cache
 // it writes after a parse. The first byte picks the file (its row of data_file_list);
-// the second says which of the text and the cache exist and which is newer; the rest
-// is the text, a zero byte, and the cache. A broken text ends the program as in play
+// the second says which of the text and the cache exist, which is newer, and whether
+// "limits" came from the text or from a cache in this run; the rest is the text, a zero
+// byte, and the cache. A broken text ends the program as in play
 // (the quit unwinds here); whatever was loaded must then read safely and be freed.
 #include <chrono>
 #include <cstdint>
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t shape = data[1];
     const bool has_text = shape & 1, has_cache = shape & 2, text_newer = shape & 4;
     data_caches_stale = shape & 8;
+    data_limits_from_cache = shape & 16;   // a broken text is then doubted, not reported
     std::vector<std::string> pieces = split_input(data + 2, size - 2, 2);
     pieces.resize(2);
 

@@ -153,6 +153,7 @@ void set_up_small_tables()
     p_class_names = small_names;
     p_hist_info = nullptr;
     data_caches_stale = false;
+    data_limits_from_cache = false;
 }
 
 void reset_preferences()

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz/fuzz_game_world.h"
+#include "fuzz_game_world.h"
 #include "records/records_state.h"
 #include "records/savefile_reader.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "fuzz/fuzz_game_world.h"
+#include "fuzz_game_world.h"
 #include "frontend/headless/headless_term.h"
 #include "records/records_state.h"
 #include "records/scores.h"

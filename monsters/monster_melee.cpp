@@ -22,6 +22,7 @@
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_names.h"
+#include "monsters/monster_spell_choice.h"
 #include "monsters/monsters_state.h"
 #include "objects/inventory.h"
 #include "objects/object_names.h"
@@ -478,32 +479,6 @@ bool player_repels(const blow_context &b)
     return true;
 }
 
-bool player_knows_of(std::uint32_t bit)
-{
-    switch (bit) {
-    case DEFENCE_TEMP_ACID: return player->timed_effects[TIMED_RESIST_ACID];
-    case DEFENCE_TEMP_ELEC: return player->timed_effects[TIMED_RESIST_ELEC];
-    case DEFENCE_TEMP_FIRE: return player->timed_effects[TIMED_RESIST_FIRE];
-    case DEFENCE_TEMP_COLD: return player->timed_effects[TIMED_RESIST_COLD];
-    case DEFENCE_TEMP_POIS: return player->timed_effects[TIMED_RESIST_POISON];
-    case DEFENCE_SAVE_74: return player->skill_save > 74;
-    case DEFENCE_SAVE_100: return player->skill_save >= 100;
-    case DEFENCE_FREE_ACT: return has_ability(ABILITY_FREE_ACT);
-    case DEFENCE_NO_MANA: return player->max_mana == 0;
-    case DEFENCE_IM_ACID: return has_ability(ABILITY_IM_ACID);
-    case DEFENCE_IM_ELEC: return has_ability(ABILITY_IM_ELEC);
-    case DEFENCE_IM_FIRE: return has_ability(ABILITY_IM_FIRE);
-    case DEFENCE_IM_COLD: return has_ability(ABILITY_IM_COLD);
-    case DEFENCE_IM_POIS: return has_ability(ABILITY_IM_POIS);
-    default: break;
-    }
-    // The sixteen resistances stand in the ability order from RES_ACID on.
-    for (int i = 0; i < 16; i++) {
-        if (bit == (DEFENCE_RES_ACID << i)) return has_ability(ABILITY_RES_ACID + i);
-    }
-    return false;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the attack
@@ -639,9 +614,9 @@ void learn_player_defence_by_effect(int monster, int defence_type)
         if (lesson.type != defence_type) continue;
         for (std::uint32_t bit = 1; bit != 0; bit <<= 1) {
             if (lesson.matched & bit) {
-                if (player_knows_of(bit)) m.learned_defences |= bit;
+                if (test_player_has_defence(bit)) m.learned_defences |= bit;
                 else m.learned_defences &= ~bit;
-            } else if ((lesson.set_only & bit) && player_knows_of(bit)) {
+            } else if ((lesson.set_only & bit) && test_player_has_defence(bit)) {
                 m.learned_defences |= bit;
             }
         }

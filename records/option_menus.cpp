@@ -265,6 +265,8 @@ void edit_window_flags()
         if (key == 't' || key == '5') {
             if (cursor_terminal == 0) {
                 signal_error_bell("メイン・ウィンドウ・フラグはセットできません！");
+            } else if (!window_flag_names[cursor_flag]) {
+                signal_error_bell(nullptr);   // a flag without a name shows nothing
             } else {
                 player_settings.window_content_flags[cursor_terminal] ^= std::uint32_t(1) << cursor_flag;
             }

@@ -15,8 +15,9 @@ jobs=$(nproc)
 
 # Runs the tests of a build folder (further arguments go to ctest). ctest counts a
 # skipped test as no failure, so any test that did not run (skipped, disabled, or its
-# program missing) fails the pass here. The soaks, the only tests skipped by design,
-# are left out of the plain pass by their label instead.
+# program missing) fails the pass here. The tests that need a condition of another
+# step are left out by their label instead (tests/CMakeLists.txt): the soaks run in the
+# sanitizer pass, the cache exchange with the Windows program in the Wine run.
 run_tests() {
   local build=$1
   shift
@@ -32,7 +33,7 @@ run_tests() {
 echo "== plain build and tests"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j "$jobs"
-run_tests build/test --label-exclude soak
+run_tests build/test --label-exclude 'soak|wine'
 
 echo "== each test program whole in one process, as under Wine"
 scripts/whole-test-programs.sh build/test "$jobs"
@@ -42,7 +43,7 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWELKIN_SANITIZE
 cmake --build build/asan -j "$jobs"
 # Here the soaks run too (the level-generation soak: 10,000 levels at depths 1 to 100).
 TARNWELKIN_SOAK=1 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_tests build/asan
+  run_tests build/asan --label-exclude wine
 
 echo "== 32-bit Windows program and tests"
 cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \

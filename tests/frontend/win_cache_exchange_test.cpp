@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(WinCacheExchange, WindowsCachesAreTheLinuxOnesAndAreTaken)
+TEST_F(WinCacheExchange, WineWrittenCachesAreTheLinuxOnesAndAreTaken)
 {
     for (const char *name : data_file_names) ASSERT_TRUE(fs::exists(foreign_raw_path(name))) << name;
 

@@ -19,13 +19,12 @@
 #include "player/pending_work.h"
 #include "support/data_test_support.h"
 #include "support/fight_world.h"
+#include "support/golden_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace fight_world;
-
-fs::path golden_path() { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / "fight_replay.txt"; }
 
 class FightReplay : public FightFixture {
 protected:
@@ -110,13 +109,7 @@ TEST_F(FightReplay, AShortFightPlaysToTheSameEnd)
         for (int turn = 0; turn < 400 && !player->leaving_level; turn++) run_game_turn();
     });
     EXPECT_EQ(monster_list[orc].race, 0) << "the orc fell";
-    const std::string record = transcript();
-    if (std::getenv("TARNWELKIN_UPDATE_GOLDEN")) {
-        data_test::write_bytes(golden_path(), record);
-        GTEST_SKIP() << "record written to " << golden_path();
-    }
-    ASSERT_TRUE(fs::exists(golden_path())) << "run with TARNWELKIN_UPDATE_GOLDEN=1 to make it";
-    EXPECT_EQ(record, data_test::read_bytes(golden_path()));
+    expect_matches_golden_file("fight_replay.txt", transcript());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(AutoDump, SectionStartsOnALineOfItsOwn)
     ASSERT_NE(file, nullptr);
     std::fputs("V:1:0x00:0xFF:0xFF:0xFF\n", file);
     EXPECT_EQ(close_auto_dump_section(file, "Colors"), 0);
-    const std::string text = read_user_file("test.prf");
+    const std::string text = read_user_text("test.prf");
     EXPECT_EQ(text.rfind("Y:always_pickup\n" + begin("Colors"), 0), 0u) << text;
     EXPECT_EQ(text.size() - text.rfind(end("Colors")), end("Colors").size());
 }

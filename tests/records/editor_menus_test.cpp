@@ -96,7 +96,7 @@ TEST_F(EditorMenus, DeletingAMacroNeverAddsOne)
     // A deleted macro is not written to a dump.
     ASSERT_EQ(define_macro("w", "ab"), 0);
     ASSERT_EQ(append_macro_dump("macros.prf"), 0);
-    const std::string text = read_user_file("macros.prf");
+    const std::string text = read_user_text("macros.prf");
     EXPECT_EQ(text.find("P:q"), std::string::npos);
     EXPECT_NE(text.find("# マクロ '1'\n\nA:ab\nP:w\n\n\n"), std::string::npos) << text;
 }
@@ -125,7 +125,7 @@ TEST_F(EditorMenus, KeymapsAreThoseOfTheKeysetInUse)
     option(OPT_rogue_like_commands, true);
     set_keymap_action(KEYMAP_ROGUELIKE, 'h', ";4");
     ASSERT_EQ(append_keymap_dump("keys.prf"), 0);
-    EXPECT_NE(read_user_file("keys.prf").find("A:;4\nC:1:h\n\n"), std::string::npos);
+    EXPECT_NE(read_user_text("keys.prf").find("A:;4\nC:1:h\n\n"), std::string::npos);
     keys("7h\x1b");
     run_macro_menu();
     EXPECT_EQ(last_message(), std::string("キー配置を確認しました。"));
@@ -144,7 +144,7 @@ TEST_F(EditorMenus, KeymapDumpOfAnEmptyKeysetIsOnlyItsFrame)
         "# 編集しないでください！変更は自動的に削除され、置き換えられます。\n" + "\n\n# 自動キー配置セーブ\n\n" + "\n\n\n" +
         "# *警告！*  ここより上の行は自動的に出力されたものです。\n" +
         "# 編集しないでください！変更は自動的に削除され、置き換えられます。\n" + m + " end Keymap Dump\n";
-    EXPECT_EQ(read_user_file("keys.prf"), expected);
+    EXPECT_EQ(read_user_text("keys.prf"), expected);
 }
 
 TEST_F(EditorMenus, VisualsEditorStepsOverTheTableAndItsDumpReadsBack)
@@ -160,7 +160,7 @@ TEST_F(EditorMenus, VisualsEditorStepsOverTheTableAndItsDumpReadsBack)
     races[2].shown_color = 12;
     races[2].shown_symbol = 'B';
     ASSERT_EQ(append_visuals_dump(VISUAL_MONSTERS, "vis.prf"), 0);
-    const std::string text = read_user_file("vis.prf");
+    const std::string text = read_user_text("vis.prf");
     EXPECT_NE(text.find("# コウモリ\nR:2:0x0C:0x42\n\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("R:0:"), std::string::npos);   // race 0 has no name
     races[2].shown_color = 7;
@@ -212,7 +212,7 @@ TEST_F(EditorMenus, ColoursDumpReadsBack)
 {
     color_table[40] = color_table_entry{4, 0x11, 0x22, 0x33};
     ASSERT_EQ(append_colors_dump("colors.prf"), 0);
-    const std::string text = read_user_file("colors.prf");
+    const std::string text = read_user_text("colors.prf");
     EXPECT_NE(text.find("# カラー '未知'\nV:40:0x04:0x11:0x22:0x33\n\n"), std::string::npos);
     EXPECT_NE(text.find("V:1:0x01:0xFF:0xFF:0xFF"), std::string::npos) << text.substr(0, 600);
     const color_table_entry written = color_table[40];

@@ -42,7 +42,7 @@ protected:
     static std::string journal()
     {
         std::fflush(notes_file);
-        return data_test::read_text(notes_file_path);
+        return as_plain_text(data_test::read_bytes(notes_file_path));
     }
 };
 
@@ -109,6 +109,16 @@ TEST_F(NotesJournal, UnprintableBytesAreWrittenAsBlanks)
 {
     write_note_entry("a\tb\x7f" "c", 2);
     EXPECT_EQ(journal(), "|     4321|     2 | 12  | a b c\n");
+}
+
+TEST_F(NotesJournal, ViewingTheJournalKeepsItOpenForMoreEntries)
+{
+    write_note_entry("before", 1);
+    keys("\x1b");   // leaves the journal's viewer
+    view_notes_file();
+    ASSERT_NE(notes_file, nullptr);
+    write_note_entry("after", 1);
+    EXPECT_EQ(journal(), "|     4321|     1 | 12  | before\n|     4321|     1 | 12  | after\n");
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ TEST_F(OptionMenus, WindowFlagEditorRefusesTheMainWindowAndTogglesSubWindows)
     keys("48t\x1b");
     edit_window_flags();
     EXPECT_EQ(player_settings.window_content_flags[7], 0x8000u);
+    // Flags without a name ("(未使用)") are not set.
+    keys("62222t\x1b");
+    edit_window_flags();
+    EXPECT_EQ(player_settings.window_content_flags[1], 0x3u);
+    EXPECT_EQ(row(9).rfind("(未使用)", 0), 0u) << row(9);
     EXPECT_EQ(row(2).find("Tarnwelkin"), 30u);
 }
 
@@ -141,7 +146,7 @@ TEST_F(OptionMenus, OptionsDumpReadBackGivesTheSameOptions)
     for (int n = 0; n < 160; n++) EXPECT_EQ(on(n), written.option_bytes[n] != 0) << option_table[n].name;
     EXPECT_EQ(player_settings.window_content_flags[1], 0x441u);
 
-    const std::string text = read_user_file("Goro.prf");
+    const std::string text = read_user_text("Goro.prf");
     EXPECT_NE(text.find("# オプション 'ローグ風キー配置を使用する'\nY:rogue_like_commands\n\n"), std::string::npos);
     EXPECT_NE(text.find("# ウィンドウ 'Term-1', フラグ 'メッセージ'\nW:1:6:1\n\n"), std::string::npos);
     EXPECT_EQ(text.find("W:2:"), std::string::npos);   // no second sub-window
@@ -153,7 +158,7 @@ TEST_F(OptionMenus, OptionsDumpAppendedTwiceLeavesOneSectionAtTheEnd)
     write_user_file("Goro.prf", "# my own lines\nY:always_pickup\n");
     ASSERT_EQ(append_options_dump("Goro.prf"), 0);
     ASSERT_EQ(append_options_dump("Goro.prf"), 0);
-    const std::string text = read_user_file("Goro.prf");
+    const std::string text = read_user_text("Goro.prf");
     const std::string begin = std::string(AUTO_DUMP_MARKER) + " begin Options Dump\n";
     const std::string end = std::string(AUTO_DUMP_MARKER) + " end Options Dump\n";
     EXPECT_EQ(text.rfind("# my own lines\nY:always_pickup\n", 0), 0u);

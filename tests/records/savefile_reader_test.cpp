@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 
+#include "support/golden_files.h"
 #include "support/savefile_world.h"
 
 namespace {
@@ -16,8 +16,6 @@ namespace {
 using namespace savefile_test;
 
 using SavefileReader = SavefileWorld;
-
-fs::path golden(const char *name) { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / name; }
 
 std::string decode(const std::string &file)
 {
@@ -75,18 +73,20 @@ std::string screen_text()
 
 TEST_F(SavefileReader, GoldenSavefileLoadsToTheReviewedState)
 {
-    if (std::getenv("TARNWELKIN_UPDATE_GOLDEN")) {
+    if (golden_rewrite_asked()) {
         make_game_state();
         ASSERT_TRUE(save_character());
-        fs::copy_file(savefile_path, golden("savefile_state.sav"), fs::copy_options::overwrite_existing);
+        fs::copy_file(savefile_path, golden_file_path("savefile_state.sav"), fs::copy_options::overwrite_existing);
         ASSERT_TRUE(load_fresh());
-        data_test::write_bytes(golden("savefile_state.txt"), describe_state());
+        data_test::write_bytes(golden_file_path("savefile_state.txt"), describe_state());
+        report_golden_rewrite(golden_file_path("savefile_state.sav"));
+        return;
     }
-    fs::copy_file(golden("savefile_state.sav"), savefile_path, fs::copy_options::overwrite_existing);
+    fs::copy_file(golden_file_path("savefile_state.sav"), savefile_path, fs::copy_options::overwrite_existing);
     ASSERT_TRUE(load_fresh());
     EXPECT_TRUE(character_loaded);
     EXPECT_TRUE(level_exists);
-    EXPECT_EQ(describe_state(), data_test::read_bytes(golden("savefile_state.txt")));
+    EXPECT_EQ(describe_state(), data_test::read_bytes(golden_file_path("savefile_state.txt")));
 }
 
 TEST_F(SavefileReader, EveryDamagedFileGivesItsMessageAndNeverACrash)

@@ -45,7 +45,7 @@ TEST_F(ScreenDumps, HtmlDumpWritesEachRowWithColourChangesAndEscapes)
     draw_colored_text(ATTR_RED, "XY", 1, 0);
     draw_colored_text(ATTR_GREEN, "Z", 1, 2);
     ASSERT_EQ(write_html_screen_dump("shot&1.html"), 0);
-    const std::string html = read_user_file("shot&1.html");
+    const std::string html = read_user_text("shot&1.html");
     const std::string head =
         "<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\" Content=\"Tarnwelkin 0.4.1\">\n<TITLE>shot&amp;1.html</TITLE>\n"
         "</HEAD>\n<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\"><FONT COLOR=\"#FFFFFF\">\n<PRE><TT>";
@@ -69,7 +69,7 @@ TEST_F(ScreenDumps, HtmlDumpAsksBeforeReplacingAFileAndRefusesNamesOutsideTheUse
     EXPECT_EQ(read_user_file("dump.html"), "old");
     keys("y");
     EXPECT_EQ(write_html_screen_dump("dump.html"), 0);
-    EXPECT_EQ(read_user_file("dump.html").rfind("<HTML>", 0), 0u);
+    EXPECT_EQ(read_user_text("dump.html").rfind("<HTML>", 0), 0u);
 
     for (const char *name : {"../dump.html", "C:dump.html", "sub/dump.html", ".."}) {
         EXPECT_EQ(write_html_screen_dump(name), -1) << name;

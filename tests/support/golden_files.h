@@ -24,13 +24,19 @@ inline bool golden_rewrite_asked()
     return value && std::strcmp(value, "1") == 0;
 }
 
+// Fails the test that has just rewritten the golden file.
+inline void report_golden_rewrite(const std::filesystem::path &path)
+{
+    ADD_FAILURE() << path.string() << " rewritten (TARNWELKIN_UPDATE_GOLDEN=1): review the diff and run "
+                  << "the test again without the variable";
+}
+
 inline void expect_matches_golden_file(const char *name, const std::string &text)
 {
     const std::filesystem::path path = golden_file_path(name);
     if (golden_rewrite_asked()) {
         data_test::write_bytes(path, text);
-        ADD_FAILURE() << path.string() << " rewritten (TARNWELKIN_UPDATE_GOLDEN=1): review the diff and run "
-                      << "the test again without the variable";
+        report_golden_rewrite(path);
         return;
     }
     ASSERT_TRUE(std::filesystem::exists(path)) << path.string() << " is missing: make it with TARNWELKIN_UPDATE_GOLDEN=1";

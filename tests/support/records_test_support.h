@@ -61,8 +61,16 @@ protected:
     }
 
     fs::path user_file(const char *name) const { return root / "user" / name; }
-    // A text file of the user folder (the game's dumps), line ends as '\n'.
-    std::string read_user_file(const char *name) const { return data_test::read_text(user_file(name)); }
+    std::string read_user_file(const char *name) const { return data_test::read_bytes(user_file(name)); }
+    // A file the game wrote as text, with Windows line ends read as plain newlines.
+    std::string read_user_text(const char *name) const { return as_plain_text(read_user_file(name)); }
+    static std::string as_plain_text(std::string bytes)
+    {
+#ifdef _WIN32
+        for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+#endif
+        return bytes;
+    }
     void write_user_file(const char *name, const std::string &bytes) const { data_test::write_bytes(user_file(name), bytes); }
     // The files of the user folder, by name.
     std::vector<std::string> user_files() const

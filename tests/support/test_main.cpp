@@ -1,7 +1,7 @@
 // The main of every test program: the test service hooks and the game's hooks of the
-// core services are in place for each test, each test finds the random generator and
-// the message line as it would in a program of its own, the key reader starts each test
-// as a game starts it, and a suite whose set-up failed fails each of its tests.
+// core services are in place for each test, each test finds the random generator, the
+// message line and the key reader as it would in a program of its own, and a suite
+// whose set-up failed fails each of its tests.
 #include <gtest/gtest.h>
 
 #include "core/core_state.h"
@@ -16,19 +16,36 @@ void test_quit(const char *text) { throw quit_called(text ? text : ""); }
 void test_warning(const char *text) { recorded_warnings += text ? text : ""; recorded_warnings += '\n'; }
 
 // The state a test may draw on without setting all of it: the generator's word index
-// survives seeding, and a message left on the line makes the next overlay wait at
-// "-続く-".
+// survives seeding, a message left on the line makes the next overlay wait at
+// "-続く-", and a flush or a macro left half read drops or replaces the next key.
+struct key_reader_state {
+    byte raw, flush, scan, command_mode, macro_mode, inside_trigger;
+    const char *pending_keymap_text;
+};
+
 struct carried_state {
     random_state_record random;
     message_line_state_record message_line;
+    key_reader_state key_reader;
 };
 
-carried_state take_carried_state() { return {random_state, message_line_state}; }
+carried_state take_carried_state()
+{
+    return {random_state, message_line_state,
+            {key_raw, key_flush, key_scan, key_command_mode, macro_mode, inside_trigger, pending_keymap_text}};
+}
 
 void put_carried_state(const carried_state &state)
 {
     random_state = state.random;
     message_line_state = state.message_line;
+    key_raw = state.key_reader.raw;
+    key_flush = state.key_reader.flush;
+    key_scan = state.key_reader.scan;
+    key_command_mode = state.key_reader.command_mode;
+    macro_mode = state.key_reader.macro_mode;
+    inside_trigger = state.key_reader.inside_trigger;
+    pending_keymap_text = state.key_reader.pending_keymap_text;
 }
 
 // ctest runs one test per process, Wine one whole program per process: so that both
@@ -55,12 +72,6 @@ struct state_for_every_test : ::testing::EmptyTestEventListener {
         }
         install_test_service_hooks();
         install_game_hooks();
-        // A message an earlier test left on the line would ask for "-続く-" and take the
-        // key a test queues; a flush or a macro left half read would drop or replace it.
-        message_line_state = message_line_state_record{};
-        key_raw = key_flush = key_scan = key_command_mode = 0;
-        macro_mode = inside_trigger = 0;
-        pending_keymap_text = nullptr;
         // After a failed suite set-up the framework only marks the suite's tests as
         // skipped, which would pass as no failure: each of them fails here instead.
         const ::testing::TestSuite *suite = ::testing::UnitTest::GetInstance()->current_test_suite();

@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,13 +19,12 @@
 #include "objects/inventory.h"
 #include "player/stat_tables.h"
 #include "player/timed_effects.h"
+#include "support/golden_files.h"
 #include "support/level_test_support.h"
 #include "world/depth_allocation.h"
 #include "world/generate.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int KIND_LANTERN = 7;
 constexpr int KIND_ROD = 8;
@@ -557,22 +553,6 @@ TEST_F(WorldUpkeep, IronmanOnlyKindsAndEgosCanNoLongerBeMade)
 
 // ---------------------------------------------------------------- the figures of 10,000 turns
 
-fs::path upkeep_golden_path() { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / "upkeep.txt"; }
-
-bool update_golden()
-{
-    const char *value = std::getenv("TARNWELKIN_UPDATE_GOLDEN");
-    return value && std::string(value) == "1";
-}
-
-std::string read_text(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(WorldUpkeep, TenThousandGameTurnsGiveTheReviewedFigures)
 {
     // A wounded, poisoned, cut and stunned character with a burning lantern and a
@@ -642,12 +622,7 @@ TEST_F(WorldUpkeep, TenThousandGameTurnsGiveTheReviewedFigures)
     EXPECT_EQ(player->timed_effects[TIMED_POISONED] + player->timed_effects[TIMED_CUT], 0);
     EXPECT_GT(faints, 0);
 
-    if (update_golden()) {
-        std::ofstream(upkeep_golden_path(), std::ios::binary) << figures;
-        GTEST_SKIP() << "figures written to " << upkeep_golden_path();
-    }
-    ASSERT_TRUE(fs::exists(upkeep_golden_path())) << "run with TARNWELKIN_UPDATE_GOLDEN=1 to make it";
-    EXPECT_EQ(figures, read_text(upkeep_golden_path()));
+    expect_matches_golden_file("upkeep.txt", figures);
 }
 
 }  // namespace
