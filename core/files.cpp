@@ -57,9 +57,10 @@ const char *temp_folder()
 #endif
 }
 
-// Creates a new temporary file that nobody else can have opened or planted (a link
-// in a shared folder, say) and leaves its name in the buffer: a descriptor, or -1.
-int create_temp_file(char *buffer, std::size_t size, bool text)
+// Creates a new file in the folder, with a fresh name that nobody else can have taken
+// or planted (a link in a shared folder, say), and leaves its name in the buffer: a
+// descriptor, or -1.
+int create_unique_file(const char *folder, char *buffer, std::size_t size, bool text)
 {
     if (!buffer || size == 0)
         return -1;
@@ -76,7 +77,7 @@ int create_temp_file(char *buffer, std::size_t size, bool text)
                       static_cast<unsigned>(read_clock_seconds()) & 0xFFFFFu,
                       static_cast<unsigned>(_getpid()) & 0xFFFFu,
                       (counter * 40503u + static_cast<unsigned>(std::clock())) & 0xFFFFu);
-        if (join_path(name, sizeof name, temp_folder(), file) != 0 || std::strlen(name) >= size)
+        if (join_path(name, sizeof name, folder, file) != 0 || std::strlen(name) >= size)
             return -1;
         int flags = _O_CREAT | _O_EXCL | _O_RDWR | (text ? _O_TEXT : _O_BINARY);
         int descriptor = _open(name, flags, _S_IREAD | _S_IWRITE);
@@ -90,7 +91,7 @@ int create_temp_file(char *buffer, std::size_t size, bool text)
     return -1;
 #else
     (void)text;
-    if (join_path(name, sizeof name, temp_folder(), "tarnwelkin-XXXXXX") != 0 || std::strlen(name) >= size)
+    if (join_path(name, sizeof name, folder, "tarnwelkin-XXXXXX") != 0 || std::strlen(name) >= size)
         return -1;
     int descriptor = mkstemp(name);
     if (descriptor < 0)
@@ -98,6 +99,33 @@ int create_temp_file(char *buffer, std::size_t size, bool text)
     std::memcpy(buffer, name, std::strlen(name) + 1);
     return descriptor;
 #endif
+}
+
+int create_temp_file(char *buffer, std::size_t size, bool text)
+{
+    return create_unique_file(temp_folder(), buffer, size, text);
+}
+
+// A stream over a descriptor of create_unique_file; on failure the file is removed
+// and the name emptied.
+std::FILE *open_stream_on_new_file(int descriptor, char *buffer, const char *mode)
+{
+    if (descriptor < 0)
+        return nullptr;
+#ifdef _WIN32
+    std::FILE *stream = _fdopen(descriptor, mode);
+    if (!stream)
+        _close(descriptor);
+#else
+    std::FILE *stream = fdopen(descriptor, mode);
+    if (!stream)
+        close(descriptor);
+#endif
+    if (!stream) {
+        std::remove(buffer);
+        buffer[0] = '\0';
+    }
+    return stream;
 }
 
 // A Shift-JIS second byte: the byte after a first byte that makes a character with it.
@@ -228,23 +256,30 @@ int close_text_file(std::FILE *stream)
 
 std::FILE *create_temp_text_file(char *buffer, std::size_t size)
 {
-    int descriptor = create_temp_file(buffer, size, true);
-    if (descriptor < 0)
+    return open_stream_on_new_file(create_temp_file(buffer, size, true), buffer, "w");
+}
+
+std::FILE *create_file_beside(const char *path, char *buffer, std::size_t size)
+{
+    if (!buffer || size == 0)
         return nullptr;
-#ifdef _WIN32
-    std::FILE *stream = _fdopen(descriptor, "w");
-    if (!stream)
-        _close(descriptor);
-#else
-    std::FILE *stream = fdopen(descriptor, "w");
-    if (!stream)
-        close(descriptor);
-#endif
-    if (!stream) {
-        std::remove(buffer);
-        buffer[0] = '\0';
+    buffer[0] = '\0';
+    char folder[PATH_NAME_SIZE];
+    if (!path || resolve_path_name(folder, sizeof folder, path) != 0)
+        return nullptr;
+    // The last separator, never the second byte of a Shift-JIS pair.
+    char *cut = nullptr;
+    for (char *p = folder; *p; p += sjis_char_length(p)) {
+        if (*p == PATH_SEPARATOR || *p == '/')
+            cut = p;
     }
-    return stream;
+    if (cut)
+        *cut = '\0';
+    else
+        std::strcpy(folder, ".");
+    if (!*folder)
+        std::strcpy(folder, "/");
+    return open_stream_on_new_file(create_unique_file(folder, buffer, size, false), buffer, "wb");
 }
 
 int read_text_line(std::FILE *stream, char *buffer, std::size_t size)
@@ -313,6 +348,17 @@ int read_text_line(std::FILE *stream, char *buffer, std::size_t size)
     }
     buffer[i] = '\0';
     return TEXT_LINE_TOO_LONG;
+}
+
+int probe_file(const char *path)
+{
+    char name[PATH_NAME_SIZE];
+    if (resolve_path_name(name, sizeof name, path) != 0)
+        return -1;
+    file_status status;
+    if (status_of_path(name, &status) == 0)
+        return 1;
+    return errno == ENOENT ? 0 : -1;
 }
 
 int delete_file(const char *path)

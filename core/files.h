@@ -76,6 +76,11 @@ int close_text_file(std::FILE *stream);
 // in the buffer. Null on failure.
 std::FILE *create_temp_text_file(char *buffer, std::size_t size);
 
+// A new file with a fresh name in the folder of path, created exclusively (private) and
+// opened "wb"; its name is left in the buffer. A file rewritten through it and then
+// replace_file is never left half written. Null on failure.
+std::FILE *create_file_beside(const char *path, char *buffer, std::size_t size);
+
 // Reads one line of at most min(size, TEXT_LINE_SIZE) - 2 bytes, without its newline.
 // Tabs become blanks up to the next multiple of 8; carriage returns and other control
 // bytes are dropped; a Shift-JIS pair is never split, and a first byte that has no
@@ -87,6 +92,10 @@ std::FILE *create_temp_text_file(char *buffer, std::size_t size);
 // caller that copies text writes that part without a newline and goes on, one that
 // parses reports an error. A reader in pieces needs a buffer of at least 3 bytes.
 int read_text_line(std::FILE *stream, char *buffer, std::size_t size);
+
+// Whether a file is at path: 1 when it is, 0 when nothing is there (no such file),
+// -1 when that cannot be told (no permission to look, a bad path).
+int probe_file(const char *path);
 
 // 0, or -1 when the file could not be removed.
 int delete_file(const char *path);

@@ -31,7 +31,6 @@ void drop_cached_limits()
 {
     free_listed_data_files();
     drop_data_file_cache("limits");
-    data_limits_from_cache = false;
 }
 
 int load_named_data_file(const char *name)
@@ -46,4 +45,7 @@ void free_listed_data_files()
         free_data_file(data_file_list[i].header);
         data_file_list[i].point_tables();
     }
+    // Where the freed limits came from must not judge the next load's errors.
+    data_caches_stale = false;
+    data_limits_from_cache = false;
 }

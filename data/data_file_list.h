@@ -43,5 +43,6 @@ void drop_cached_limits();
 int load_named_data_file(const char *name);
 
 // Frees every data file, the last loaded first, and nulls the table pointers. A file
-// never loaded is passed over.
+// never loaded is passed over. The next loads start as the first of a run, whether
+// "limits" came from its text or its cache before.
 void free_listed_data_files();

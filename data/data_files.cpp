@@ -256,6 +256,9 @@ void drop_data_file_cache(const char *name)
 void free_data_file(data_file_header *head)
 {
     release_blocks(head);
+    // A freed table has no records: a loop over record_count finds nothing to touch.
+    head->record_count = 0;
+    head->info_size = 0;
     head->name_size = 0;
     head->text_size = 0;
 }

@@ -119,5 +119,5 @@ int load_data_file(const char *name, data_file_header *head);
 // Removes the cache "%s.raw" of the named file, so that the next load parses its text.
 void drop_data_file_cache(const char *name);
 
-// Releases the info block and the name and text blocks.
+// Releases the info block and the name and text blocks; the header then counts no records.
 void free_data_file(data_file_header *head);

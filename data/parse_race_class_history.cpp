@@ -355,6 +355,8 @@ int parse_p_class_line(char *line, data_file_header *head)
         if (error) return error;
         class_titles_given = 0;
         class_items_given = 0;
+        // A spell without its B: line is one the class never learns, not a free one.
+        for (class_spell_entry &spell : table[index].spells) spell.level = SPELL_NOT_AVAILABLE;
         error = append_name_or_fail(head, name, &table[index].name);
         table[index].japanese_name = table[index].name;
         return error;

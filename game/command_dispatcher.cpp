@@ -78,8 +78,6 @@ void toggle_wizard_mode_command()
 
 void quit_without_dying_command()
 {
-    // One key must not throw away a character that cannot be saved.
-    if (!confirm_quit_while_unsaved()) return;
     player->game_active = 0;
     player->leaving_level = 1;
 }

@@ -114,15 +114,14 @@ bool destroy_pack_units(int slot, int destroyed)
 {
     object_instance &object = inventory[slot];
     const int count = object.number;
-    const std::int16_t pval = object.pval;
-    // Destroyed devices take their share of the charges with them.
-    const bool shares_charges = is_device_tval(object.tval) && destroyed < count;
-    const std::int16_t share = shares_charges ? static_cast<std::int16_t>(pval * destroyed / count) : pval;
+    // The destroyed devices are named with the share of the charges they take along.
+    object_instance lost = object;
+    lost.number = static_cast<byte>(destroyed);
+    if (destroyed < count) lost.pval = static_cast<std::int16_t>(object.pval * destroyed / count);
     char name[NAME_SIZE];
-    object.pval = share;
-    format_object_name(name, sizeof name, &object, false, 3);
-    object.pval = shares_charges ? static_cast<std::int16_t>(pval - share) : pval;
+    format_object_name(name, sizeof name, &lost, false, 3);
     show_message_format("%s(%c)が%s破壊された！", name, get_slot_label(slot), describe_destroyed_share(destroyed, count));
+    if (is_device_tval(object.tval)) shrink_stack_charges(&object, destroyed);
     change_pack_item_count(slot, -destroyed);
     if (inventory[slot].number != 0) return false;
     remove_empty_pack_item(slot);

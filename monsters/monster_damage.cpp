@@ -58,9 +58,7 @@ struct chosen_drop {
 };
 constexpr chosen_drop chosen_drops[] = {{139, 21, 50}, {138, 33, 50}};
 
-// Races whose death is "defeated" rather than "killed": demons, the undead and things
-// that were never alive.
-bool is_unliving_race(const monster_entry *race)
+bool is_unliving_entry(const monster_entry *race)
 {
     return (race->flags[2] & (RF3_DEMON | RF3_UNDEAD)) || (race->symbol && std::strchr("Evg$+~-_", race->symbol));
 }
@@ -80,7 +78,7 @@ void show_kill_message(int monster, const monster_entry *race, bool seen, const 
         if (std::strlen(death_note) > 1) show_message_of_type_format(MESSAGE_KILL, 0, "%^s%s", name, death_note);
     } else if (!seen) {
         show_message_of_type_format(MESSAGE_KILL, 0, "%sを殺した。", name);
-    } else if (is_unliving_race(race)) {
+    } else if (is_unliving_entry(race)) {
         show_message_of_type_format(MESSAGE_KILL, 0, "%sを倒した。", name);
     } else {
         show_message_of_type_format(MESSAGE_KILL, 0, "%sを葬り去った。", name);
@@ -282,7 +280,7 @@ void note_unique_kill(const monster_entry *race, int race_index)
     char note[NAME_SIZE + GHOST_NAME_SIZE + 16];
     if (race->flags[1] & RF2_PLAYER_GHOST) {
         format_bounded(note, sizeof note, "%s『%s』を倒した。", race_name, ghost_name);
-    } else if (is_unliving_race(race)) {
+    } else if (is_unliving_entry(race)) {
         format_bounded(note, sizeof note, "%sを倒した。", race_name);
     } else {
         format_bounded(note, sizeof note, "%sを殺した。", race_name);
@@ -442,6 +440,12 @@ int compute_kill_experience(int race_index)
         gain -= excess - excess * (i - 1) / i;
     }
     return static_cast<int>(std::min<long>(gain, MAX_EXPERIENCE));
+}
+
+bool is_unliving_race(int race)
+{
+    const monster_entry *entry = lookup_monster_race(race);
+    return entry && is_unliving_entry(entry);
 }
 
 int pick_coin_kind_for_monster(int race_index)

@@ -12,5 +12,8 @@ void settle_monster_kill(int monster, int who);
 int compute_kill_experience(int race);
 // The coin sval (tval 100) a monster of the race drops, or 0.
 int pick_coin_kind_for_monster(int race);
+// Demons, the undead and the races that were never alive (symbols "Evg$+~-_"): they
+// are defeated rather than killed.
+bool is_unliving_race(int race);
 // Puts a down staircase at (y, x) or the nearest grid that can take one.
 void create_exit_stairs(int y, int x);

@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "core/format.h"
 #include "core/message_line.h"
+#include "core/screen_text.h"
+#include "core/terminal.h"
 #include "core/random.h"
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "monsters/monster_names.h"
+#include "monsters/monster_recall.h"
 #include "monsters/monsters_state.h"
 #include "monsters/player_ghosts.h"
 #include "objects/guild_quests.h"
@@ -276,4 +282,35 @@ int pick_polymorph_race(int monster)
     return m.race;
 }
 
-void list_visible_monsters_in_window() {}
+void list_visible_monsters_in_window()
+{
+    if (!monster_list || !monster_info || !game_limits) return;
+    int width = 0, height = 0;
+    query_terminal_size(&width, &height);
+    std::vector<int> counts(static_cast<std::size_t>(std::max<int>(0, game_limits->monster_count)), 0);
+    auto listed_race = [&](int m) {
+        const monster_instance &monster = monster_list[m];
+        const bool shown = monster.race > 0 && monster.race < static_cast<int>(counts.size()) && monster.visible &&
+                           monster.mimic_kind == 0;
+        return shown ? monster.race : 0;
+    };
+    for (int m = 1; m < monster_high_mark; m++)
+        if (int race = listed_race(m)) counts[race]++;
+
+    int row = 0;
+    for (int m = 1; m < monster_high_mark && row < height; m++) {
+        const int race = listed_race(m);
+        if (!race || counts[race] == 0) continue;
+        char name[128];
+        copy_race_name(name, sizeof name, race);
+        draw_text_clear_rest(name, row, 0);
+        place_cursor(static_cast<int>(std::strlen(name)), row);
+        write_race_glyphs_at_cursor(race);
+        char count[16];
+        format_bounded(count, sizeof count, "[%d]", counts[race]);
+        write_text_at_cursor(-1, TEXT_ATTR_WHITE, count);
+        counts[race] = 0;
+        row++;
+    }
+    for (; row < height; row++) blank_cells(0, row, width);
+}

@@ -41,6 +41,7 @@ void clear_monster_list();
 // monster for which no race qualifies, keeps its own race.
 int pick_polymorph_race(int monster);
 
-// Fills the active terminal with the visible monsters, one row per race with its count
-// (the visible-monster sub-window). Not yet: nothing is listed.
+// Fills the active terminal with the visible monsters (those disguised as objects left
+// out), one row per race in the order of their first monster: the name, the race's own
+// glyph and the one the player sees, and how many are in sight; the rows below cleared.
 void list_visible_monsters_in_window();

@@ -83,6 +83,12 @@ void learn_race_flags(int race, int word, std::uint32_t bits)
     lore->learned[word] |= bits & monster_info[race].flags[word];
 }
 
+void learn_seen_monster_flags(int monster, int word, std::uint32_t bits)
+{
+    const monster_instance *m = find_monster(monster);
+    if (m && m->visible && test_monster_teaches_lore(monster)) learn_race_flags(m->race, word, bits);
+}
+
 void count_monster_sighting(int race)
 {
     if (monster_memory *lore = find_monster_memory(race)) raise_count(lore->sightings);

@@ -44,6 +44,10 @@ bool test_monster_teaches_lore(int monster);
 // race lacks are never learnt.
 void learn_race_flags(int race, int word, std::uint32_t bits);
 
+// learn_race_flags for the monster's race, when the player perceives the monster and it
+// is not shown only by detection: what a monster is seen to do teaches its race.
+void learn_seen_monster_flags(int monster, int word, std::uint32_t bits);
+
 // Each raises one counter of the race's memory, stopping at its limit.
 void count_monster_sighting(int race);
 void count_monster_kill(int race);            // kills this life and kills of all lives

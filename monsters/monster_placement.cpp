@@ -14,6 +14,7 @@
 #include "data/flag_bits.h"
 #include "monsters/monster_grid_moves.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_movement.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_traits.h"
 #include "monsters/player_ghosts.h"
@@ -384,23 +385,3 @@ void set_monster_fear(int monster, int amount, bool panic)
     m.min_range = (amount != 0 && panic) ? 100 : 0;
 }
 
-bool test_monster_can_occupy_grid(int race, int y, int x, bool ignore_occupant, bool allow_wall_killing)
-{
-    if (!check_grid_in_level(y, x)) return false;
-    if (level_map.feature[y][x] == FEAT_GLYPH) return false;
-    if (!ignore_occupant && level_map.monster_index[y][x] != 0) return false;
-    if (!check_grid_blocks_sight(y, x)) return true;
-    const int feature = level_map.feature[y][x];
-    if (feature >= FEAT_PERMANENT_FIRST && feature <= FEAT_PERMANENT_LAST) return false;
-    const monster_entry *entry = lookup_monster_race(race);
-    if (!entry) return false;
-    if (entry->flags[1] & RF2_PASS_WALL) return true;
-    return allow_wall_killing && (entry->flags[1] & RF2_KILL_WALL);
-}
-
-bool load_player_ghost(int race, bool forced)
-{
-    (void)race;
-    (void)forced;
-    return false;
-}

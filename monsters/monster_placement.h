@@ -49,15 +49,3 @@ void set_monster_fear(int monster, int amount, bool panic);
 
 // --- routines of other monster units that placement needs before those units offer them ---
 
-// Whether the race could stand on the grid: not outside the level, not on a glyph of
-// warding, not on a monster or the player (unless the occupant is ignored); any grid
-// that does not block sight; a blocking grid that is not permanent wall for PASS_WALL,
-// or for KILL_WALL when wall-killing is allowed. Belongs beside the monster movement
-// rules and moves there when that unit offers it.
-bool test_monster_can_occupy_grid(int race, int y, int x, bool ignore_occupant, bool allow_wall_killing);
-
-// Makes the player ghost race ready from a bones file (forced: whatever its depth).
-// Belongs to the player-ghost unit. Stand-in: no bones are read and no ghost is ever
-// ready, so no ghost is placed.
-bool load_player_ghost(int race, bool forced);
-

@@ -9,6 +9,7 @@
 #include "data/data_state.h"
 #include "data/flag_bits.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_movement.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
 #include "world/depth_allocation.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "core/interned_strings.h"
 #include "core/message_line.h"
@@ -51,6 +52,13 @@ const slot_words equipment_slot_words[INVENTORY_SLOTS - INVENTORY_FIRST_EQUIPMEN
     {"  手", "手につけている"},           {"  足", "足にはいている"},
 };
 const slot_words too_heavy_words = {"運搬中", "持つだけで精一杯の"};
+
+// The slot (or minus the floor object) follow_pack_slot marks, moved along as the pack
+// shifts under it; NO_SLOT once its object has gone. The kind tells a reused floor
+// index from the object that was there.
+constexpr int NO_SLOT = INVENTORY_SLOTS;
+int followed_slot = NO_SLOT;
+int followed_kind = 0;
 
 bool is_slot(int slot) { return slot >= 0 && slot < INVENTORY_SLOTS; }
 bool is_pack_slot(int slot) { return slot >= 0 && slot < INVENTORY_FIRST_EQUIPMENT; }
@@ -117,11 +125,21 @@ void move_pack_object_down(int from, int to)
     const object_instance moved = inventory[from];
     for (int k = from; k > to; k--) inventory[k] = inventory[k - 1];
     inventory[to] = moved;
+    if (followed_slot == from) {
+        followed_slot = to;
+    } else if (followed_slot >= to && followed_slot < from) {
+        followed_slot++;
+    }
 }
 
 // Closes pack slot i: the slots above move down and the overflow slot is emptied.
 void close_pack_slot(int slot)
 {
+    if (followed_slot == slot) {
+        followed_slot = NO_SLOT;
+    } else if (followed_slot > slot && followed_slot < INVENTORY_FIRST_EQUIPMENT) {
+        followed_slot--;
+    }
     for (int i = slot; i < INVENTORY_OVERFLOW_SLOT; i++) inventory[i] = inventory[i + 1];
     clear_object_record(&inventory[INVENTORY_OVERFLOW_SLOT]);
     player->pack_count--;
@@ -282,6 +300,7 @@ void remove_empty_pack_item(int slot)
     }
     player->equipment_count--;
     clear_object_record(&inventory[slot]);
+    if (followed_slot == slot) followed_slot = NO_SLOT;
     player->pending_update |= UPDATE_BONUSES | UPDATE_LIGHT_RADIUS | UPDATE_MAX_MANA;
     player->pending_window |= WINDOW_EQUIPMENT | WINDOW_CHARACTER | WINDOW_CHARACTER_FLAGS;
     player->pending_redraw |= REDRAW_EQUIPMENT_GLYPHS | REDRAW_TIMED_RESISTS;
@@ -349,6 +368,57 @@ void show_floor_item_charges(int object)
         show_message("この床上のアイテムは、もう魔力が残っていない。");
 }
 
+object_instance *get_selected_object(int slot)
+{
+    if (is_slot(slot)) return &inventory[slot];
+    if (slot < 0 && is_floor_object(-slot)) return &object_list[-slot];
+    return nullptr;
+}
+
+void follow_pack_slot(int slot)
+{
+    const object_instance *object = get_selected_object(slot);
+    followed_slot = object && object->kind ? slot : NO_SLOT;
+    followed_kind = object ? object->kind : 0;
+}
+
+bool find_followed_slot(int *slot)
+{
+    if (followed_slot == NO_SLOT) return false;
+    const object_instance *object = get_selected_object(followed_slot);
+    if (!object || object->kind != followed_kind) return false;
+    *slot = followed_slot;
+    return true;
+}
+
+bool find_object_slot(const object_instance *object, int *slot)
+{
+    const std::less_equal<const object_instance *> not_after;
+    const std::less<const object_instance *> before;
+    if (not_after(inventory, object) && before(object, inventory + INVENTORY_SLOTS)) {
+        *slot = static_cast<int>(object - inventory);
+        return true;
+    }
+    if (object_list && before(object_list, object) && before(object, object_list + object_high_mark)) {
+        *slot = -static_cast<int>(object - object_list);
+        return true;
+    }
+    return false;
+}
+
+void use_up_selected_item(int slot, int count)
+{
+    if (slot >= 0) {
+        change_pack_item_count(slot, -count);
+        show_pack_item_count(slot);
+        remove_empty_pack_item(slot);
+    } else {
+        change_floor_item_count(-slot, -count);
+        show_floor_item_count(-slot);
+        remove_empty_floor_item(-slot);
+    }
+}
+
 // --- the pack ---
 
 bool test_pack_has_room(const object_instance *object)
@@ -383,6 +453,7 @@ int add_object_to_pack(const object_instance *object)
     if (slot < INVENTORY_OVERFLOW_SLOT) {
         const int place = find_pack_place(&entering, slot);
         for (int k = slot; k > place; k--) inventory[k] = inventory[k - 1];
+        if (followed_slot >= place && followed_slot < slot) followed_slot++;
         slot = place;
     }
     object_instance &o = inventory[slot];
@@ -454,6 +525,7 @@ void merge_pack_stacks()
         for (int j = 0; j < i; j++) {
             if (!inventory[j].kind || !test_objects_stack(&inventory[j], &inventory[i])) continue;
             merge_object_stacks(&inventory[j], &inventory[i]);
+            if (followed_slot == i) followed_slot = j;
             close_pack_slot(i);
             merged = true;
             break;
@@ -539,4 +611,5 @@ bool inscribe_slot(int slot, const char *text)
 void free_inventory()
 {
     for (object_instance &o : inventory) clear_object_record(&o);
+    followed_slot = NO_SLOT;
 }

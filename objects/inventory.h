@@ -75,6 +75,23 @@ void show_floor_item_count(int object);
 void show_pack_item_charges(int slot);
 void show_floor_item_charges(int object);
 
+// The object an item selector's result names: slot 0..35, or minus the index of a floor
+// object. Null for anything else and for an empty floor slot.
+object_instance *get_selected_object(int slot);
+// Effects may shift, merge or re-sort the pack under the object being used:
+// follow_pack_slot marks the slot (as for get_selected_object; an empty one marks
+// nothing), and find_followed_slot gives where that object is now. false once it has
+// gone (a floor object: once its index holds another kind). The mark lasts until the
+// next follow_pack_slot.
+void follow_pack_slot(int slot);
+bool find_followed_slot(int *slot);
+// The selector's form of where the object lies: its slot, or minus its floor index.
+// false for an object that is neither carried nor in the level's object list.
+bool find_object_slot(const object_instance *object, int *slot);
+// count items of the object the selector's result names are used up, with what is left
+// told, and the slot or floor object goes once it is empty.
+void use_up_selected_item(int slot, int count);
+
 // --- the pack ---
 
 // Whether the pack takes the object: a free pack slot, or a stack it joins.

@@ -48,6 +48,16 @@ extern int current_store;
 // The current owner of current_store, or null.
 extern const shop_own_entry *current_owner;
 
+// --- store screens and haggling (objects/store_screens.cpp, objects/store_haggling.cpp) ---
+// While a store's screen is open:
+extern int store_page_top;          // stock index of the first line shown: 0, 12, 24, ...
+extern bool services_view;          // the service list is shown instead of the stock
+extern bool services_offered;       // the store sells services and the birth option allows them
+extern bool leave_store_flag;       // the store loop ends after this command
+// While a haggle is going on:
+extern bool offer_increment_allowed;        // the owner has made a counter-offer: "+n" and "-n" work
+extern std::int32_t last_offer_increment;   // the last "+n" or "-n", 0 none
+
 // --- object information text (objects/object_info.cpp) ---
 // A routine that gives the flags of an object to describe.
 typedef void (*object_flag_source_routine)(const object_instance *object, std::uint32_t *f1, std::uint32_t *f2,

@@ -59,8 +59,9 @@ const object_entry *kind_of(const object_instance *object) { return lookup_objec
 // Known to the player: identified, or of an aware kind that is known on sight.
 bool is_known(const object_instance *object) { return test_object_known(object); }
 
-// The price percent of the owner's race for the player's race, with charisma.
-int price_adjustment()
+}  // namespace
+
+int get_store_price_adjustment()
 {
     int adjust = 100;
     if (current_owner && cost_adj_info && game_limits) {
@@ -72,6 +73,8 @@ int price_adjustment()
     const int row = std::clamp<int>(player->stat_index[STAT_CHR], 0, STAT_TABLE_ROWS - 1);
     return adjust + price_by_chr_table[row];
 }
+
+namespace {
 
 // The class of the player's own spell books (0 for none).
 int realm_book_tval()
@@ -200,7 +203,7 @@ std::int32_t compute_store_price(const object_instance *object, int greed, bool 
 {
     std::int64_t value = compute_object_value(object);
     if (value <= 0) return 0;
-    const int adjust = price_adjustment();
+    const int adjust = get_store_price_adjustment();
     std::int64_t factor;
     if (store_buys) {
         factor = std::min(400 - greed - adjust, 100);
@@ -538,7 +541,7 @@ void turn_over_store(int store)
         idle = record.stock_count > before ? 0 : idle + 1;
     }
     remove_kind_filter();
-    object_generation_mode = saved_mode == OBJECT_MODE_FIRST_STORE + store ? OBJECT_MODE_DUNGEON : saved_mode;
+    object_generation_mode = saved_mode;
     level_rating = saved_rating;
 }
 

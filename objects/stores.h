@@ -57,6 +57,10 @@ const shop_own_entry *get_store_owner(int store);
 // Entries the store may hold: 24, and for the home 240 while "powerup_home" is on.
 int get_usable_stock_capacity(int store);
 
+// The price percent of the current owner's race for the player's race, plus the
+// player's charisma percent (200 is the list price).
+int get_store_price_adjustment();
+
 // The price of one item of the object at the current store: greed is the owner's
 // asking or final markup; store_buys the store buys it from the player. 0 for an object
 // worth nothing, else at least 1.

@@ -11,7 +11,6 @@
 #include "objects/floor_piles.h"
 #include "player/experience.h"
 #include "player/floor_traps.h"
-#include "player/grid_commands.h"
 #include "player/movement.h"
 #include "player/player_state.h"
 #include "player/stat_tables.h"
@@ -110,7 +109,75 @@ void finish_tunnel(int y, int x, int feature, const tunnel_rule &rule)
     show_message(rule.done_text);
 }
 
+// The first test every grid test shares: the player must remember the grid.
+bool check_grid_known(int y, int x)
+{
+    if (check_grid_in_level(y, x) && (level_map.grid_info[y][x] & GRID_REMEMBERED)) return true;
+    show_message("そこには何も見当たらない。");
+    return false;
+}
+
+int feature_at(int y, int x) { return level_map.feature[y][x]; }
 }  // namespace
+
+bool is_closed_door_feature(int feature) { return is_in(feature, FEAT_CLOSED_DOOR_FIRST, FEAT_CLOSED_DOOR_LAST); }
+bool is_open_door_feature(int feature) { return feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR; }
+bool is_disarmable_feature(int feature)
+{
+    return is_in(feature, FEAT_TRAP_FIRST, FEAT_TRAP_LAST) || is_in(feature, FEAT_PLAYER_TRAP_FIRST, FEAT_PLAYER_TRAP_LAST);
+}
+
+// ---------------------------------------------------------------- the tests
+
+bool check_openable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (is_closed_door_feature(feature_at(y, x))) return true;
+    show_message_of_type(MESSAGE_NOTHING_TO_OPEN, 0, "そこには開けるものが見当たらない。");
+    return false;
+}
+
+bool check_closable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (is_open_door_feature(feature_at(y, x))) return true;
+    show_message("そこには閉じるものが見当たらない。");
+    return false;
+}
+
+bool check_diggable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (check_grid_blocks_sight(y, x)) return true;
+    show_message("そこには掘るものが見当たらない。");
+    return false;
+}
+
+bool check_disarmable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (is_disarmable_feature(feature_at(y, x))) return true;
+    show_message("そこには解除するものが見当たらない。");
+    return false;
+}
+
+bool check_bashable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (is_closed_door_feature(feature_at(y, x))) return true;
+    show_message("そこには体当たりするものが見当たらない。");
+    return false;
+}
+
+bool check_jammable_grid(int y, int x)
+{
+    if (!check_grid_known(y, x)) return false;
+    if (is_closed_door_feature(feature_at(y, x))) return true;
+    show_message("そこにはくさびを打てるものが見当たらない。");
+    return false;
+}
+
+// ---------------------------------------------------------------- the actions
 
 int compute_hands_on_skill()
 {

@@ -1,9 +1,24 @@
 // What the grid commands do to a grid: opening (with lock picking), closing, bashing
 // and jamming doors, tunnelling by the digging skill and the terrain, and disarming
-// floor traps and the player's own monster traps. Each action first checks that the
-// grid still admits it (confusion may have turned the player), and says whether the
-// command may go on repeating.
+// floor traps and the player's own monster traps, with the test of each action's grid.
+// Each action first checks that the grid still admits it (confusion may have turned the
+// player), and says whether the command may go on repeating.
 #pragma once
+
+// The features the actions work on: closed doors (plain, locked and stuck), open and
+// broken doors, and traps (visible floor traps and the player's own).
+bool is_closed_door_feature(int feature);
+bool is_open_door_feature(int feature);
+bool is_disarmable_feature(int feature);
+
+// Whether the grid admits the action; when it does not, the player is told why ("そこに
+// は何も見当たらない。" for a grid the player does not remember).
+bool check_openable_grid(int y, int x);
+bool check_closable_grid(int y, int x);
+bool check_diggable_grid(int y, int x);
+bool check_disarmable_grid(int y, int x);
+bool check_bashable_grid(int y, int x);
+bool check_jammable_grid(int y, int x);
 
 // The skill of hands-on work (picking locks, disarming): the disarming skill, a tenth of
 // it when blind or when the player's grid is dark, a tenth again when confused or

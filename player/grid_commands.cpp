@@ -33,11 +33,6 @@ constexpr int QUEST_NEST = 6;
 constexpr int QUEST_FORTRESS = 8;
 
 bool is_in(int feature, int first, int last) { return feature >= first && feature <= last; }
-bool is_closed_door(int feature) { return is_in(feature, FEAT_CLOSED_DOOR_FIRST, FEAT_CLOSED_DOOR_LAST); }
-bool is_open_door(int feature) { return feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR; }
-bool is_visible_trap(int feature) { return is_in(feature, FEAT_TRAP_FIRST, FEAT_TRAP_LAST); }
-bool is_player_trap(int feature) { return is_in(feature, FEAT_PLAYER_TRAP_FIRST, FEAT_PLAYER_TRAP_LAST); }
-bool is_disarmable(int feature) { return is_visible_trap(feature) || is_player_trap(feature); }
 
 // With "verify_leave_quests", whether the player still wants to leave a quest's level.
 bool confirm_leaving_quest()
@@ -57,14 +52,6 @@ int feature_under_player()
 {
     if (!check_grid_in_level(player->grid_y, player->grid_x)) return FEAT_NONE;
     return level_map.feature[player->grid_y][player->grid_x];
-}
-
-// The first test every grid test shares: the player must remember the grid.
-bool check_grid_known(int y, int x)
-{
-    if (check_grid_in_level(y, x) && (level_map.grid_info[y][x] & GRID_REMEMBERED)) return true;
-    show_message("そこには何も見当たらない。");
-    return false;
 }
 
 int feature_at(int y, int x) { return level_map.feature[y][x]; }
@@ -204,56 +191,6 @@ void toggle_search_mode_command()
     player->pending_redraw |= REDRAW_STATE;
 }
 
-// ---------------------------------------------------------------- the tests
-
-bool check_openable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (is_closed_door(feature_at(y, x))) return true;
-    show_message_of_type(MESSAGE_NOTHING_TO_OPEN, 0, "そこには開けるものが見当たらない。");
-    return false;
-}
-
-bool check_closable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (is_open_door(feature_at(y, x))) return true;
-    show_message("そこには閉じるものが見当たらない。");
-    return false;
-}
-
-bool check_diggable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (check_grid_blocks_sight(y, x)) return true;
-    show_message("そこには掘るものが見当たらない。");
-    return false;
-}
-
-bool check_disarmable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (is_disarmable(feature_at(y, x))) return true;
-    show_message("そこには解除するものが見当たらない。");
-    return false;
-}
-
-bool check_bashable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (is_closed_door(feature_at(y, x))) return true;
-    show_message("そこには体当たりするものが見当たらない。");
-    return false;
-}
-
-bool check_jammable_grid(int y, int x)
-{
-    if (!check_grid_known(y, x)) return false;
-    if (is_closed_door(feature_at(y, x))) return true;
-    show_message("そこにはくさびを打てるものが見当たらない。");
-    return false;
-}
-
 // ---------------------------------------------------------------- small lookups
 
 int count_adjacent_features(int *y, int *x, bool (*test)(int feature), bool include_player)
@@ -280,7 +217,7 @@ int compute_direction_to_grid(int y, int x) { return direction_between(player->g
 void open_command()
 {
     int y = 0, x = 0;
-    int candidates = count_adjacent_features(&y, &x, is_closed_door, false);
+    int candidates = count_adjacent_features(&y, &x, is_closed_door_feature, false);
     candidates += count_adjacent_chests(&y, &x, false);
     guess_direction(candidates, y, x);
     run_direction_command({check_openable_grid, open_door_at, open_chest_at});
@@ -289,7 +226,7 @@ void open_command()
 void close_command()
 {
     int y = 0, x = 0;
-    guess_direction(count_adjacent_features(&y, &x, is_open_door, false), y, x);
+    guess_direction(count_adjacent_features(&y, &x, is_open_door_feature, false), y, x);
     run_direction_command({check_closable_grid, close_door_at, nullptr});
 }
 
@@ -298,7 +235,7 @@ void tunnel_command() { run_direction_command({check_diggable_grid, dig_at, null
 void disarm_command()
 {
     int y = 0, x = 0;
-    int candidates = count_adjacent_features(&y, &x, is_disarmable, true);
+    int candidates = count_adjacent_features(&y, &x, is_disarmable_feature, true);
     candidates += count_adjacent_chests(&y, &x, true);
     guess_direction(candidates, y, x);
     run_direction_command({check_disarmable_grid, disarm_trap_at, disarm_chest_at});
@@ -358,9 +295,9 @@ void alter_grid_command()
         attack_monster_in_melee(y, x);
     } else if (is_in(feature, FEAT_SECRET_DOOR, FEAT_PERMANENT_LAST)) {
         more = dig_at(y, x);
-    } else if (is_closed_door(feature)) {
+    } else if (is_closed_door_feature(feature)) {
         more = open_door_at(y, x);
-    } else if (is_disarmable(feature)) {
+    } else if (is_disarmable_feature(feature)) {
         more = disarm_trap_at(y, x);
     } else {
         show_message("おっと...");

@@ -1,8 +1,7 @@
 // Commands on the grids under and around the character: the staircases, searching,
 // opening, closing, tunnelling, disarming, bashing, jamming and the alter command that
-// does what suits the grid; the tests that tell whether a grid admits an action, and
-// the small lookups of neighbouring doors, traps and chests. The actions themselves are
-// in player/grid_actions.h and player/chests.h.
+// does what suits the grid, and the small lookups of neighbouring doors and traps. The
+// actions and the tests of their grids are in player/grid_actions.h and player/chests.h.
 #pragma once
 
 #include "core/types.h"
@@ -43,15 +42,6 @@ void bash_command();
 void jam_door_command();
 // Does whatever suits the grid in a direction: attacks, tunnels, opens or disarms.
 void alter_grid_command();
-
-// Whether the grid admits the action; when it does not, the player is told why ("そこに
-// は何も見当たらない。" for a grid the player does not remember).
-bool check_openable_grid(int y, int x);
-bool check_closable_grid(int y, int x);
-bool check_diggable_grid(int y, int x);
-bool check_disarmable_grid(int y, int x);
-bool check_bashable_grid(int y, int x);
-bool check_jammable_grid(int y, int x);
 
 // The remembered neighbours of the player (and the player's own grid with
 // include_player) inside the level's interior whose feature passes the test: their

@@ -42,29 +42,12 @@ constexpr int TORCH_FUEL_LIMIT = 5000;
 constexpr int TORCH_JOIN_BONUS = 5;
 constexpr char ESCAPE = 27;
 
-// The object a selector result names: a slot, or minus a floor object's index.
-object_instance *chosen_object(int slot) { return slot >= 0 ? &inventory[slot] : &object_list[-slot]; }
-
 // Asks through the selector with the given tester; false when nothing was chosen.
 bool choose_item(int *slot, bool (*test)(const object_instance *), const char *prompt, const char *failure, int mode)
 {
     item_tester.tval = 0;
     item_tester.test = test;
     return select_item(slot, prompt, failure, mode);
-}
-
-// count items of the chosen pack slot or floor object are gone, with what is left told.
-void use_up_items(int slot, int count)
-{
-    if (slot >= 0) {
-        change_pack_item_count(slot, -count);
-        show_pack_item_count(slot);
-        remove_empty_pack_item(slot);
-    } else {
-        change_floor_item_count(-slot, -count);
-        show_floor_item_count(-slot);
-        remove_empty_floor_item(-slot);
-    }
 }
 
 bool is_cursed(const object_instance *object) { return (object->ident & IDENT_CURSED) != 0; }
@@ -212,7 +195,7 @@ void resist_destruction(object_instance *artifact, const char *name)
 // comes away empty, into the pack or onto the floor.
 void empty_source_lantern(int slot)
 {
-    object_instance *source = chosen_object(slot);
+    object_instance *source = get_selected_object(slot);
     if (source->number <= 1) {
         source->timeout = 0;
     } else {
@@ -249,7 +232,7 @@ void wield_command()
     int item = 0;
     if (!choose_item(&item, is_wearable, "どれを装備しますか? ", "装備可能なアイテムがない。", SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *object = chosen_object(item);
+    object_instance *object = get_selected_object(item);
     int slot = get_equipment_slot_for_object(object);
     if (is_ring(object) && inventory[INVENTORY_LEFT_RING].kind && inventory[INVENTORY_RIGHT_RING].kind) {
         if (!choose_item(&slot, is_ring, "どの指輪と取り替えますか? ", "おっと.", SELECT_EQUIPMENT)) return;
@@ -324,7 +307,7 @@ void destroy_item_command()
     if (!choose_item(&slot, is_destroyable, "どのアイテムを壊しますか? ", "壊せるアイテムを持っていない。",
                      SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *object = chosen_object(slot);
+    object_instance *object = get_selected_object(slot);
     const int amount = prompt_for_quantity(nullptr, object->number);
     if (amount <= 0) return;
 
@@ -344,7 +327,7 @@ void destroy_item_command()
     }
     show_message_format("%sを壊した。", name);
     shrink_stack_charges(object, amount);
-    use_up_items(slot, amount);
+    use_up_selected_item(slot, amount);
 }
 
 void examine_item_command()
@@ -353,7 +336,7 @@ void examine_item_command()
     if (!choose_item(&slot, nullptr, "どのアイテムを調べますか? ", "調べられるアイテムがない。",
                      SELECT_EQUIPMENT | SELECT_PACK | SELECT_FLOOR))
         return;
-    show_object_info_screen(chosen_object(slot));
+    show_object_info_screen(get_selected_object(slot));
 }
 
 // --- inscriptions ---
@@ -364,7 +347,7 @@ void uninscribe_command()
     if (!choose_item(&slot, nullptr, "どのアイテムの銘を消しますか? ", "銘を消せるアイテムがない。",
                      SELECT_EQUIPMENT | SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *object = chosen_object(slot);
+    object_instance *object = get_selected_object(slot);
     if (!object->inscription) {
         show_message("このアイテムには消すべき銘がない。");
         return;
@@ -389,7 +372,7 @@ void inscribe_command()
     if (!choose_item(&slot, nullptr, "どのアイテムに銘を刻みますか? ", "銘を刻めるアイテムがない。",
                      SELECT_EQUIPMENT | SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *object = chosen_object(slot);
+    object_instance *object = get_selected_object(slot);
     char name[NAME_SIZE];
     format_object_name(name, sizeof name, object, true, 3);
     show_message_format("%sに銘を刻む。", name);
@@ -440,7 +423,7 @@ void refuel_lantern()
 {
     int slot = 0;
     if (!choose_item(&slot, is_lantern_fuel, "どこから油を注ぎますか? ", "油がない。", SELECT_PACK | SELECT_FLOOR)) return;
-    object_instance *source = chosen_object(slot);
+    object_instance *source = get_selected_object(slot);
     object_instance &lantern = inventory[INVENTORY_LIGHT];
     player->energy_used = REFUEL_ENERGY;
 
@@ -453,7 +436,7 @@ void refuel_lantern()
     }
     lantern.timeout = static_cast<std::int16_t>(fuel);
     if (from_flask) {
-        use_up_items(slot, 1);
+        use_up_selected_item(slot, 1);
     } else {
         empty_source_lantern(slot);
     }
@@ -466,7 +449,7 @@ void refuel_torch()
     int slot = 0;
     if (!choose_item(&slot, is_torch, "どの松明で明かりを強めますか? ", "他に松明がない。", SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *source = chosen_object(slot);
+    object_instance *source = get_selected_object(slot);
     object_instance &torch = inventory[INVENTORY_LIGHT];
     player->energy_used = REFUEL_ENERGY;
 
@@ -479,7 +462,7 @@ void refuel_torch()
         show_message("松明の寿命は十分だ。");
     }
     torch.timeout = static_cast<std::int16_t>(fuel);
-    use_up_items(slot, 1);
+    use_up_selected_item(slot, 1);
     player->pending_update |= UPDATE_LIGHT_RADIUS;
     player->pending_window |= WINDOW_EQUIPMENT;
 }

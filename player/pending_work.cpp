@@ -96,7 +96,7 @@ void draw_monster_recall_window()
 
 void draw_object_recall_window()
 {
-    if (player->recall_kind != 0) show_book_in_window(player->recall_kind);
+    show_book_in_window(player->recall_kind);
 }
 
 // The fields a whole redraw of the panel or of the status line draws itself.

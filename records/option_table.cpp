@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "player/player_state.h"
+#include "records/window_flags.h"
 
 const option_entry option_table[OPTION_COUNT] = {
     /*   0 */ {"rogue_like_commands", "ローグ風キー配置を使用する", false, '1', 1},
@@ -279,4 +280,61 @@ bool option_is_on(int n)
 void reset_options_to_defaults()
 {
     for (int n = 0; n < OPTION_COUNT; n++) player_settings.option_bytes[n] = option_table[n].default_on ? 1 : 0;
+}
+
+namespace {
+
+constexpr int FIRST_CHEAT_OPTION = 160;
+constexpr int LAST_CHEAT_OPTION = 191;
+
+std::uint32_t bit_of(int n) { return std::uint32_t(1) << (n % 32); }
+
+std::uint32_t named_window_flags()
+{
+    std::uint32_t mask = 0;
+    for (int j = 0; j < WINDOW_FLAG_COUNT; j++)
+        if (window_flag_names[j]) mask |= bit_of(j);
+    return mask;
+}
+
+}  // namespace
+
+void pack_option_words(std::uint32_t bits[OPTION_WORD_COUNT], std::uint32_t masks[OPTION_WORD_COUNT])
+{
+    for (int w = 0; w < OPTION_WORD_COUNT; w++) bits[w] = masks[w] = 0;
+    for (int n = 0; n < OPTION_COUNT; n++) {
+        if (!option_table[n].name) continue;
+        masks[n / 32] |= bit_of(n);
+        if (player_settings.option_bytes[n]) bits[n / 32] |= bit_of(n);
+    }
+}
+
+void unpack_option_words(const std::uint32_t bits[OPTION_WORD_COUNT], const std::uint32_t masks[OPTION_WORD_COUNT])
+{
+    for (int n = 0; n < OPTION_COUNT; n++) {
+        if (!option_table[n].name || !(masks[n / 32] & bit_of(n))) continue;
+        player_settings.option_bytes[n] = (bits[n / 32] & bit_of(n)) ? 1 : 0;
+    }
+}
+
+void pack_window_flag_words(std::uint32_t flags[OPTION_WORD_COUNT], std::uint32_t masks[OPTION_WORD_COUNT])
+{
+    const std::uint32_t named = named_window_flags();
+    for (int t = 0; t < OPTION_WORD_COUNT; t++) {
+        flags[t] = player_settings.window_content_flags[t];
+        masks[t] = named;
+    }
+}
+
+void unpack_window_flag_words(const std::uint32_t flags[OPTION_WORD_COUNT],
+                              const std::uint32_t masks[OPTION_WORD_COUNT])
+{
+    const std::uint32_t named = named_window_flags();
+    for (int t = 0; t < OPTION_WORD_COUNT; t++) player_settings.window_content_flags[t] |= flags[t] & masks[t] & named;
+}
+
+void mark_score_for_cheat_options()
+{
+    for (int n = FIRST_CHEAT_OPTION; n <= LAST_CHEAT_OPTION; n++)
+        if (player_settings.option_bytes[n]) player_settings.option_bytes[n + SCORE_MARK_OFFSET] = 1;
 }

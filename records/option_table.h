@@ -145,3 +145,25 @@ bool option_is_on(int n);
 
 // Every option byte to its default.
 void reset_options_to_defaults();
+
+// The options and sub-window flags as the savefile keeps them: eight words of bits
+// (option or flag i is bit i % 32 of word i / 32) and eight words of masks telling which
+// bits have a name and so mean anything.
+constexpr int OPTION_WORD_COUNT = 8;
+constexpr int SCORE_MARK_OFFSET = 64;   // cheat option n sets the score mark n + 64
+
+// Bits: the named options that are on. Masks: the named options.
+void pack_option_words(std::uint32_t bits[OPTION_WORD_COUNT], std::uint32_t masks[OPTION_WORD_COUNT]);
+// Each named option whose mask bit is set takes its bit; the others keep their values.
+void unpack_option_words(const std::uint32_t bits[OPTION_WORD_COUNT], const std::uint32_t masks[OPTION_WORD_COUNT]);
+
+// Flags: the content word of each terminal as held. Masks: the named flags, the same word
+// for every terminal.
+void pack_window_flag_words(std::uint32_t flags[OPTION_WORD_COUNT], std::uint32_t masks[OPTION_WORD_COUNT]);
+// Each named flag that is set in both words of a terminal is added to its content word;
+// nothing is ever cleared.
+void unpack_window_flag_words(const std::uint32_t flags[OPTION_WORD_COUNT],
+                              const std::uint32_t masks[OPTION_WORD_COUNT]);
+
+// Every cheat option that is on sets its score mark; no mark is ever cleared here.
+void mark_score_for_cheat_options();

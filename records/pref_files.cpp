@@ -36,7 +36,6 @@ constexpr int LINE_ERROR = 1;
 constexpr int SQUELCH_QUALITY_ROWS = SQUELCH_LEVEL_COUNT;
 constexpr int LAST_SETTABLE_OPTION = 191;   // score marks and adult copies are not set by lines
 constexpr int FIRST_CHEAT_OPTION = 160;
-constexpr int SCORE_MARK_OFFSET = 64;       // cheat option n is marked at n + 64
 
 // --- numbers and small helpers ---
 

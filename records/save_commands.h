@@ -1,21 +1,21 @@
-// The character's name as files know it, and the save and quit commands. Only what the
-// game runner and the command dispatcher call exists so far, and nothing saves yet.
+// The character's name as files know it (the base name that names the savefile and the
+// player's files), the name prompt with its offer of a random name, the quit command
+// and the save command with its notice.
 #pragma once
 
-// Derives the base name from the character's name: Shift-JIS characters, letters and digits
-// are kept, any other byte becomes "_", at most 8 bytes, "PLAYER" when empty. Returns the
-// base name, or with build_path the savefile path made from it.
+// Derives the base name from the character's name: Shift-JIS characters, ASCII letters
+// and digits are kept, any other byte becomes "_", at most 8 bytes, "PLAYER" when
+// empty. With build_path, savefile_path becomes the save folder's file of that name (or,
+// when another savefile already has it, "<base>.2" and on) and is returned; else the
+// base name is.
 const char *derive_savefile_name(bool build_path);
-// Asks for the character's name, then derives the base name from it. Not yet: no random
-// name is offered; the name is typed at "キャラクターの名前を入力して下さい: ".
+// Asks for the character's name (a random one if the player wants), then derives the
+// base name from it.
 void ask_character_name();
-// The save command. Not yet: says on the message line that the game cannot be saved.
+// The save command: saves with a notice on the top row.
 void save_game_with_notice();
-// The quit command: retire a winner, or end a character's life. Not yet: says on the
-// message line that it cannot be done.
+// The same, telling whether the save stands; the game goes on either way.
+bool save_game_and_report();
+// The quit command: a winner retires, anyone else ends the character's life, each only
+// after the confirmations.
 void retire_or_quit_character();
-// Asked before the game ends while the character cannot be saved (the quit-and-save
-// key): the prompt says that the game cannot be saved and asks whether to quit all the
-// same; true to quit. Not yet saving at all, so it always asks; once the close of the
-// game saves the character, it is to return true without a word.
-bool confirm_quit_while_unsaved();

@@ -11,7 +11,7 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-$(( $(nproc) / 2 ))}
 [ "$jobs" -ge 1 ] || jobs=1
 [ "$jobs" -le 4 ] || jobs=4
-targets=${FUZZ_TARGETS:-"data_parsers cache_reader data_loader pref_files menu_file key_text term_text news_file help_files"}
+targets=${FUZZ_TARGETS:-"data_parsers cache_reader data_loader pref_files menu_file key_text term_text news_file help_files savefile_reader bones_reader score_reader"}
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DTARNWELKIN_FUZZ=ON -DTARNWELKIN_TESTS=OFF -DTARNWELKIN_TERM=OFF >/dev/null
@@ -22,6 +22,7 @@ max_len_of() {
   case "$1" in
     cache_reader|data_loader) echo 65536 ;;
     pref_files|menu_file|help_files) echo 16384 ;;
+    savefile_reader) echo 32768 ;;
     key_text|term_text) echo 4096 ;;
     *) echo 8192 ;;
   esac

@@ -9,6 +9,7 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+"$(dirname "$0")/wine-deps.sh"
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

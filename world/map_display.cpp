@@ -411,6 +411,8 @@ void pick_random_glyph(byte *attr, byte *ch)
     }
 }
 
+void get_object_kind_picture(int kind, byte *attr, byte *ch) { get_object_kind_glyph(kind, SHOWN_GLYPH, attr, ch); }
+
 bool check_feature_has_light_tiles(int feature)
 {
     if ((feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST) ||

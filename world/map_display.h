@@ -39,6 +39,10 @@ void pick_random_object_glyph(byte *attr, byte *ch);
 // One in four an object glyph, else a monster glyph.
 void pick_random_glyph(byte *attr, byte *ch);
 
+// The glyph an object of the kind shows (its flavour's while it has one), as the player
+// has set it: what a missile in flight is drawn with.
+void get_object_kind_picture(int kind, byte *attr, byte *ch);
+
 // Do the feature's tiles come in lit and unlit variants (in the current graphics mode)?
 bool check_feature_has_light_tiles(int feature);
 

@@ -108,7 +108,8 @@ void read_window(const ini_document &doc, int i, window_settings *w)
     read_text(doc, section, "Font", w->font_name, sizeof w->font_name);
     read_flag(doc, section, "Bizarre", &w->bizarre);
     read_number(doc, section, "FontWid", 0, FONT_SIZE_MAX, &w->font_width);
-    read_number(doc, section, "FontHgt", 0, FONT_SIZE_MAX, &w->font_height);
+    // Below 0 the height of the characters themselves, as the font chooser gives it.
+    read_number(doc, section, "FontHgt", -FONT_SIZE_MAX, FONT_SIZE_MAX, &w->font_height);
     read_number(doc, section, "FontWgt", 0, FONT_WEIGHT_MAX, &w->font_weight);
     read_number(doc, section, "TileWid", 1, CELL_SIZE_MAX, &w->cell_width);
     read_number(doc, section, "TileHgt", 1, CELL_SIZE_MAX, &w->cell_height);

@@ -23,7 +23,14 @@ std::string quit_text_of(void (*call)())
 }
 
 // The status a POSIX parent sees for exit(-3): only the low 8 bits survive.
+#ifdef _WIN32
+// Windows keeps the whole exit code.
+constexpr int EXIT_MINUS_3 = -3;
+constexpr int EXIT_MINUS_5 = -5;
+#else
 constexpr int EXIT_MINUS_3 = -3 & 0xFF;
+constexpr int EXIT_MINUS_5 = -5 & 0xFF;
+#endif
 
 }  // namespace
 
@@ -85,7 +92,7 @@ TEST(ExitsDeathTest, QuitHookThatReturnsStillEnds)
             service_hooks.quit_hook = [](const char *) {};
             terminate_program("-5");
         },
-        testing::ExitedWithCode(-5 & 0xFF), "^$");
+        testing::ExitedWithCode(EXIT_MINUS_5), "^$");
 }
 
 namespace {

@@ -264,7 +264,9 @@ TEST_F(Files, TemporaryFilesAreFreshAndPrivate)
     // The name is taken: the file exists, empty and for the owner only.
     EXPECT_TRUE(fs::is_regular_file(first));
     EXPECT_EQ(fs::file_size(first), 0u);
+#ifndef _WIN32   // Windows keeps no permissions for a group or for others
     EXPECT_EQ(fs::status(first).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+#endif
 
     char name[PATH_NAME_SIZE];
     std::FILE *stream = create_temp_text_file(name, sizeof name);
@@ -327,8 +329,10 @@ TEST_F(Files, DescriptorsMoveBytesUntranslated)
     EXPECT_EQ(write_file_descriptor(fd, data.data(), data.size()), 0);
     EXPECT_EQ(close_file_descriptor(fd), 0);
     EXPECT_EQ(fs::file_size(path("save.raw")), 40000u);
+#ifndef _WIN32
     EXPECT_EQ(fs::status(path("save.raw")).permissions() & (fs::perms::group_all | fs::perms::others_all),
               fs::perms::none);
+#endif
 
     // Creation is exclusive.
     EXPECT_EQ(create_file_descriptor(path("save.raw").c_str(), FILE_MODE_SHARED), -1);

@@ -2,7 +2,9 @@
 // macro's action, with the longest pattern winning within the allowed gaps.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/core_state.h"
 #include "core/keymaps.h"
@@ -75,29 +77,35 @@ TEST_F(Macros, FreeingEmptiesMacrosAndKeymaps)
     EXPECT_EQ(define_macro("ab", "X"), 0);
 }
 
-TEST_F(Macros, TypedPatternIsReplacedByItsAction)
+TEST_F(Macros, TypedKeysBecomeTheActionOfTheLongestPatternTheyComplete)
 {
-    define_macro("ab", "XY");
-    type_keys("abz");
-    EXPECT_EQ(read_keys(3), "XYz");
-    EXPECT_EQ(macro_mode, 0);
-    EXPECT_TRUE(nothing_left_to_read());
-}
-
-TEST_F(Macros, ActionKeysAreNotExpandedAgain)
-{
-    define_macro("a", "aab");
-    type_keys("a");
-    EXPECT_EQ(read_keys(3), "aab");
-    EXPECT_TRUE(nothing_left_to_read());
-}
-
-TEST_F(Macros, ASingleKeyPatternRunsWithoutWaiting)
-{
-    define_macro("q", "Z");
-    type_keys("q");
-    EXPECT_EQ(read_key(), 'Z');
-    EXPECT_TRUE(key_test.sleeps.empty());
+    struct macro_definition {
+        const char *pattern, *action;
+    };
+    struct typed_case {
+        const char *name;
+        std::vector<macro_definition> macros;
+        const char *typed;
+        const char *read;
+    };
+    const typed_case cases[] = {
+        {"a pattern is replaced by its action", {{"ab", "XY"}}, "abz", "XYz"},
+        {"the keys of an action are not expanded again", {{"a", "aab"}}, "a", "aab"},
+        {"a single-key pattern", {{"q", "Z"}}, "q", "Z"},
+        {"keys beyond the longest match follow the action", {{"ab", "X"}, {"abc", "Y"}}, "abd", "Xd"},
+        {"keys that match no pattern come back in order", {{"abc", "Y"}}, "abz", "abz"},
+    };
+    for (const typed_case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart_terminal(1024);
+        for (const macro_definition &m : c.macros) define_macro(m.pattern, m.action);
+        type_keys(c.typed);
+        EXPECT_EQ(read_keys(static_cast<int>(std::strlen(c.read))), c.read);
+        // Every key was there at once, so the reader never waited for more.
+        EXPECT_TRUE(key_test.sleeps.empty());
+        EXPECT_TRUE(nothing_left_to_read());
+        EXPECT_EQ(macro_mode, 0);
+    }
 }
 
 // Two patterns, one the beginning of the other: how long the reader waits for the
@@ -137,23 +145,6 @@ TEST_F(Macros, EachKeyGetsTheWholeWaitAfresh)
     const std::vector<int> one_gap = {10, 20, 30, 40, 50, 60, 70, 80, 90};
     ASSERT_GE(key_test.sleeps.size(), 9u);
     EXPECT_EQ(std::vector<int>(key_test.sleeps.begin(), key_test.sleeps.begin() + 9), one_gap);
-}
-
-TEST_F(Macros, KeysBeyondTheLongestMatchAreReadAfterTheAction)
-{
-    define_macro("ab", "X");
-    define_macro("abc", "Y");
-    type_keys("abd");
-    EXPECT_EQ(read_keys(2), "Xd");
-    EXPECT_TRUE(nothing_left_to_read());
-}
-
-TEST_F(Macros, KeysThatMatchNoPatternComeBackInOrder)
-{
-    define_macro("abc", "Y");
-    type_keys("abz");
-    EXPECT_EQ(read_keys(3), "abz");
-    EXPECT_TRUE(nothing_left_to_read());
 }
 
 TEST_F(Macros, AnActionTooLongForTheRingIsDropped)

@@ -51,6 +51,28 @@ TEST_F(MessageLog, SameTextTwiceInARowRaisesTheRepeatCount)
     EXPECT_STREQ(fetch_message_text(0), "扉が開いた。 <3x>");
 }
 
+TEST_F(MessageLog, RepeatCountStopsAt65535)
+{
+    struct repeat_case {
+        int times;
+        const char *text;
+    } cases[] = {
+        {1, "扉が開いた。"},
+        {65534, "扉が開いた。 <65534x>"},
+        {65535, "扉が開いた。 <65535x>"},
+        {65536, "扉が開いた。 <65535x>"},
+        {70000, "扉が開いた。 <65535x>"},
+    };
+    for (const repeat_case &c : cases) {
+        SCOPED_TRACE(c.times);
+        release_message_log();
+        allocate_message_log();
+        for (int i = 0; i < c.times; i++) log_message("扉が開いた。", MESSAGE_PLAIN);
+        EXPECT_EQ(count_messages(), 1);
+        EXPECT_STREQ(fetch_message_text(0), c.text);
+    }
+}
+
 TEST_F(MessageLog, AgesCountBackFromTheNewest)
 {
     log_message("一", 1);

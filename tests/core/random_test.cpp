@@ -237,6 +237,33 @@ TEST_F(Random, NormalTableFollowsItsRule)
     }
 }
 
+// The quick-mode state whose next draw below 32768 is the value: such a draw is the top
+// 15 bits of the next state, and the state steps as state x 1103515245 + 12345.
+std::uint32_t quick_state_drawing(std::uint32_t value)
+{
+    std::uint32_t inverse = 1103515245u;   // odd, so it has an inverse modulo 2^32
+    for (int i = 0; i < 5; i++)
+        inverse *= 2u - 1103515245u * inverse;
+    return ((value << 17) - 12345u) * inverse;
+}
+
+TEST_F(Random, NormalDrawTakesTheFirstEntryAtLeastItsChance)
+{
+    struct chance_case {
+        std::uint32_t chance;
+        int entry;
+    } cases[] = {
+        {0, 0},       {206, 0},     {207, 1},     {613, 1},     {614, 2},     {22493, 64},
+        {22494, 65},  {32756, 227}, {32757, 229}, {32766, 253}, {32767, 255},
+    };
+    for (const chance_case &c : cases) {
+        random_state.quick_mode = 1;
+        random_state.quick_value = quick_state_drawing(c.chance);
+        // With a spread of 64 the distance from the mean is the entry's index.
+        EXPECT_EQ(std::abs(pick_normal_value(0, 64)), c.entry) << "chance " << c.chance;
+    }
+}
+
 TEST_F(Random, NormalDrawsSpreadAsAskedAndStayIn16Bits)
 {
     use_main_generator(4321);

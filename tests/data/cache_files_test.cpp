@@ -1,9 +1,12 @@
-// The cache files: their bytes, the choice between cache and text, rebuilding a cache
-// that does not hold up, and a cache that cannot be written.
+// The cache files: their bytes and the place of every field of every record, the choice
+// between cache and text, rebuilding a cache that does not hold up, and a cache that
+// cannot be written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/files.h"
 #include "data/cache_files.h"
@@ -110,6 +113,253 @@ TEST_F(CacheFiles, HeaderAndRecordsHaveTheirFixedBytes)
     game_limits = nullptr;
 }
 
+// A record's bytes in its cache as the file format places its fields: each field is
+// read from a pattern of varied bytes at its offset, so a field the codec writes to
+// another place, or two fields that have changed places, show.
+class field_pattern {
+public:
+    explicit field_pattern(std::size_t size) : bytes(size, '\0'), taken(size, false) {}
+
+    byte u8(int offset) { return static_cast<byte>(take(offset, 1)); }
+    std::uint16_t u16(int offset) { return static_cast<std::uint16_t>(take(offset, 2)); }
+    std::int16_t s16(int offset) { return static_cast<std::int16_t>(take(offset, 2)); }
+    std::uint32_t u32(int offset) { return take(offset, 4); }
+    std::int32_t s32(int offset) { return static_cast<std::int32_t>(take(offset, 4)); }
+
+    std::string bytes;        // the pattern under every field taken, little-endian
+    std::vector<bool> taken;
+
+private:
+    std::uint32_t take(int offset, int width)
+    {
+        std::uint32_t value = 0;
+        for (int i = width - 1; i >= 0; i--) {
+            const std::size_t at = static_cast<std::size_t>(offset + i);
+            if (at >= taken.size() || taken[at]) {
+                ADD_FAILURE() << "byte " << at << " is outside the record or belongs to two fields";
+                return value;
+            }
+            taken[at] = true;
+            bytes[at] = static_cast<char>(1 + at * 7 % 255);   // never 0, neighbours differ
+            value = value << 8 | static_cast<byte>(bytes[at]);
+        }
+        return value;
+    }
+};
+
+// The first few offsets at which two records' bytes differ, or "".
+std::string differing_offsets(const std::string &written, const std::string &format)
+{
+    std::string where;
+    int shown = 0;
+    for (std::size_t i = 0; i < written.size() && shown < 8; i++) {
+        if (written[i] == format[i]) continue;
+        where += " " + std::to_string(i);
+        shown++;
+    }
+    return where;
+}
+
+// Every byte of the record is named by a field; the codec writes each field at its
+// offset and reads it back from there.
+template <typename Record>
+void expect_cache_layout(void (*install_hooks)(data_file_header *), void (*fill)(Record &, field_pattern &))
+{
+    data_file_header head{};
+    install_hooks(&head);
+    field_pattern fields(sizeof(Record));
+    Record record{};
+    fill(record, fields);
+    EXPECT_EQ(std::count(fields.taken.begin(), fields.taken.end(), false), 0) << "bytes no field names";
+
+    std::string written(sizeof(Record), '\0');
+    head.encode_record(&record, reinterpret_cast<byte *>(&written[0]));
+    EXPECT_EQ(differing_offsets(written, fields.bytes), "") << "the codec writes other bytes at these offsets";
+    Record back{};
+    head.decode_record(reinterpret_cast<const byte *>(fields.bytes.data()), &back);
+    EXPECT_EQ(std::memcmp(&back, &record, sizeof record), 0) << "the codec reads the fields from other offsets";
+}
+
+TEST_F(CacheFiles, EveryRecordKeepsEachFieldAtItsOffset)
+{
+    {
+        SCOPED_TRACE("limits");
+        expect_cache_layout<limits_entry>(install_limits_hooks, [](limits_entry &l, field_pattern &f) {
+            l.text_block_size = f.u32(0);
+            l.name_block_size = f.u32(4);
+            std::uint16_t *counts[] = {&l.terrain_count,      &l.object_count,          &l.artifact_count,
+                                       &l.ego_item_count,     &l.monster_count,         &l.vault_count,
+                                       &l.p_race_count,       &l.p_hist_count,          &l.owners_per_store,
+                                       &l.p_class_count,      &l.quest_count,           &l.flavor_count,
+                                       &l.object_list_size,   &l.monster_list_size,     &l.bones_file_count,
+                                       &l.first_normal_artifact, &l.quest_artifact_index, &l.last_artifact_index};
+            for (int i = 0; i < 18; i++) *counts[i] = f.u16(8 + 2 * i);
+        });
+    }
+    {
+        SCOPED_TRACE("terrain");
+        expect_cache_layout<terrain_entry>(install_terrain_hooks, [](terrain_entry &t, field_pattern &f) {
+            t.name = f.u32(0);
+            t.japanese_name = f.u32(4);
+            t.text = f.u32(8);
+            t.mimic = f.u8(12);
+            for (int i = 0; i < 3; i++) t.spare[i] = f.u8(13 + i);
+            t.color = f.u8(16);
+            t.symbol = f.u8(17);
+            t.shown_color = f.u8(18);
+            t.shown_symbol = f.u8(19);
+        });
+    }
+    {
+        SCOPED_TRACE("vault");
+        expect_cache_layout<vault_entry>(install_vault_hooks, [](vault_entry &v, field_pattern &f) {
+            v.name = f.u32(0);
+            v.picture = f.u32(4);
+            v.type = f.u8(8);
+            v.rating = f.u8(9);
+            v.height = f.u8(10);
+            v.width = f.u8(11);
+        });
+    }
+    {
+        SCOPED_TRACE("names");
+        expect_cache_layout<name_trigram_table>(install_names_hooks, [](name_trigram_table &t, field_pattern &f) {
+            int at = 0;
+            for (auto &before_last : t.counts)
+                for (auto &last : before_last)
+                    for (std::uint16_t &next : last) next = f.u16(2 * at++);
+            for (auto &before_last : t.totals)
+                for (std::uint16_t &last : before_last) last = f.u16(2 * at++);
+        });
+    }
+    {
+        SCOPED_TRACE("p_race");
+        expect_cache_layout<p_race_entry>(install_p_race_hooks, [](p_race_entry &r, field_pattern &f) {
+            r.name = f.u32(0);
+            r.japanese_name = f.u32(4);
+            r.text = f.u32(8);
+            for (int i = 0; i < STAT_COUNT; i++) r.stat_adjustments[i] = f.s16(12 + 2 * i);
+            for (int i = 0; i < SKILL_COUNT; i++) r.skills[i] = f.s16(24 + 2 * i);
+            r.hit_die = f.u8(40);
+            r.experience_factor = f.u8(41);
+            r.base_age = f.u8(42);
+            r.age_modifier = f.u8(43);
+            r.male_height_base = f.u8(44);
+            r.male_height_modifier = f.u8(45);
+            r.male_weight_base = f.u8(46);
+            r.male_weight_modifier = f.u8(47);
+            r.female_height_base = f.u8(48);
+            r.female_height_modifier = f.u8(49);
+            r.female_weight_base = f.u8(50);
+            r.female_weight_modifier = f.u8(51);
+            r.infravision = f.u8(52);
+            r.allowed_classes = f.u8(53);
+            r.history_chart = f.u16(54);
+            for (int i = 0; i < 3; i++) r.flags[i] = f.u32(56 + 4 * i);
+        });
+    }
+    {
+        SCOPED_TRACE("p_class");
+        expect_cache_layout<p_class_entry>(install_p_class_hooks, [](p_class_entry &c, field_pattern &f) {
+            c.name = f.u32(0);
+            c.japanese_name = f.u32(4);
+            for (int i = 0; i < CLASS_TITLE_COUNT; i++) c.titles[i] = f.u32(8 + 4 * i);
+            for (int i = 0; i < STAT_COUNT; i++) c.stat_adjustments[i] = f.s16(48 + 2 * i);
+            for (int i = 0; i < SKILL_COUNT; i++) c.skills[i] = f.s16(60 + 2 * i);
+            for (int i = 0; i < SKILL_COUNT; i++) c.skill_gains[i] = f.s16(76 + 2 * i);
+            c.hit_die = f.s16(92);
+            c.experience_factor = f.s16(94);
+            c.flags = f.u32(96);
+            c.max_blows = f.s16(100);
+            c.min_weapon_weight = f.s16(102);
+            c.blow_multiplier = f.s16(104);
+            c.spell_book = f.s16(106);
+            c.spell_stat = f.s16(108);
+            c.first_spell_level = f.s16(110);
+            c.spell_weight_limit = f.s16(112);
+            c.spare1[0] = f.u8(114);
+            c.spare1[1] = f.u8(115);
+            c.pseudo_id_base = f.s32(116);
+            c.pseudo_id_divisor = f.s16(120);
+            for (int i = 0; i < CLASS_START_ITEM_COUNT; i++) {
+                c.start_items[i].tval = f.u8(122 + 4 * i);
+                c.start_items[i].sval = f.u8(123 + 4 * i);
+                c.start_items[i].minimum = f.u8(124 + 4 * i);
+                c.start_items[i].maximum = f.u8(125 + 4 * i);
+            }
+            for (int i = 0; i < CLASS_SPELL_COUNT; i++) {
+                c.spells[i].level = f.u8(138 + 4 * i);
+                c.spells[i].mana = f.u8(139 + 4 * i);
+                c.spells[i].failure = f.u8(140 + 4 * i);
+                c.spells[i].experience = f.u8(141 + 4 * i);
+            }
+            c.spare2[0] = f.u8(398);
+            c.spare2[1] = f.u8(399);
+        });
+    }
+    {
+        SCOPED_TRACE("p_hist");
+        expect_cache_layout<p_hist_entry>(install_p_hist_hooks, [](p_hist_entry &h, field_pattern &f) {
+            h.text = f.u32(0);
+            h.roll = f.u8(4);
+            h.chart = f.u8(5);
+            h.next_chart = f.u8(6);
+            h.bonus = f.u8(7);
+        });
+    }
+    {
+        SCOPED_TRACE("shop_own");
+        expect_cache_layout<shop_own_entry>(install_shop_own_hooks, [](shop_own_entry &o, field_pattern &f) {
+            o.name = f.u32(0);
+            o.japanese_name = f.u32(4);
+            o.max_cost = f.s16(8);
+            o.max_inflation = f.u8(10);
+            o.min_inflation = f.u8(11);
+            o.haggle_percent = f.u8(12);
+            o.insult_max = f.u8(13);
+            o.owner_race = f.u8(14);
+            o.spare = f.u8(15);
+        });
+    }
+    {
+        SCOPED_TRACE("cost_adj");
+        expect_cache_layout<byte>(install_cost_adj_hooks, [](byte &percent, field_pattern &f) { percent = f.u8(0); });
+    }
+    {
+        SCOPED_TRACE("quest");
+        expect_cache_layout<quest_entry>(install_quest_hooks, [](quest_entry &q, field_pattern &f) {
+            q.name = f.u32(0);
+            q.quest_kind = f.u8(4);
+            q.reward_level = f.u8(5);
+            q.theme = f.u8(6);
+            q.active_level = f.u8(7);
+            q.base_level = f.u8(8);
+            q.spare = f.u8(9);
+            q.race = f.s16(10);
+            q.killed = f.s16(12);
+            q.needed = f.s16(14);
+            q.started = f.u8(16);
+            for (int i = 0; i < 3; i++) q.reserved[i] = f.u8(17 + i);
+        });
+    }
+    {
+        SCOPED_TRACE("flavor");
+        expect_cache_layout<flavor_entry>(install_flavor_hooks, [](flavor_entry &l, field_pattern &f) {
+            l.name = f.u32(0);
+            l.japanese_name = f.u32(4);
+            l.text = f.u32(8);
+            l.tval = f.u8(12);
+            l.sval = f.u8(13);
+            l.color = f.u8(14);
+            l.symbol = f.u8(15);
+            l.shown_color = f.u8(16);
+            l.shown_symbol = f.u8(17);
+            l.spare[0] = f.u8(18);
+            l.spare[1] = f.u8(19);
+        });
+    }
+}
+
 TEST_F(CacheFiles, EveryFileRoundTripsByteForByteAndServesWithoutItsText)
 {
     install_all_fixtures();
@@ -187,6 +437,30 @@ TEST_F(CacheFiles, AChangedLimitsFileRebuildsEveryCache)
     for (const char *name : fixture_files) fs::remove(edit_path(name));
     reload_all();
     EXPECT_EQ(game_limits->object_list_size, 600);
+}
+
+TEST_F(CacheFiles, FreedTablesForgetWhereTheirLimitsCameFrom)
+{
+    install_all_fixtures();
+    load_all();
+    EXPECT_TRUE(data_caches_stale) << "limits read from their text";
+    free_listed_data_files();
+    EXPECT_FALSE(data_caches_stale);
+    load_all();
+    EXPECT_TRUE(data_limits_from_cache);
+    free_listed_data_files();
+    EXPECT_FALSE(data_limits_from_cache);
+
+    // So a broken text loaded next is reported, not taken for limits a cache lowered.
+    write_edit_file("terrain", "V:0.4.1\nN:0:floor\nM:9\n");
+    fs::remove(raw_path("terrain"));
+    limits_entry limits = {};
+    limits.name_block_size = 4096;
+    limits.text_block_size = 4096;
+    limits.terrain_count = 4;
+    game_limits = &limits;
+    EXPECT_THROW(load_named_data_file("terrain"), quit_called);
+    game_limits = nullptr;
 }
 
 struct corruption {

@@ -294,6 +294,7 @@ TEST_F(DataFormats, ClassLines)
     EXPECT_EQ(c.spell_weight_limit, 300);
     EXPECT_EQ(c.spells[0].failure, 22);
     EXPECT_EQ(c.spells[64].level, SPELL_NOT_AVAILABLE);
+    EXPECT_EQ(c.spells[5].level, SPELL_NOT_AVAILABLE);   // no line: never learnt, rather than free at level 0
     EXPECT_EQ(c.start_items[1].maximum, 99);
     EXPECT_EQ(c.flags, 0x60u);   // CHOOSE_SPELLS, BEAM
     EXPECT_STREQ(text(c.titles[0]), "称号0");

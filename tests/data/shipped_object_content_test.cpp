@@ -1,7 +1,7 @@
 // The shipped object kinds, ego items and artifacts, loaded with the rest of the shipped
 // content (the converted runtime tree) through the real loaders, and held to what the
-// game's rules ask of them: every sub-kind that an effect, a store, a service, an
-// activation or a starting kit names, enough flavours, the dragon types and the fixed
+// game's rules ask of them: every sub-kind that an effect, a store, a service or an
+// activation names (the starting kits are checked with the classes), enough flavours, the dragon types and the fixed
 // ego items, the artifacts the last lord leaves and those the random artifacts keep.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "data/parse_flavor.h"
 #include "data/parse_limits.h"
 #include "data/parse_object.h"
-#include "data/parse_race_class_history.h"
 #include "support/data_test_support.h"
 #include "support/test_hooks.h"
 
@@ -44,8 +43,6 @@ constexpr int FIRST_FLAVOURED_FOOD_PAST = 32;   // only mushrooms below this sva
 
 class ShippedObjectContent : public data_test::scratch_lib_test {
 protected:
-    bool classes_loaded = false;
-
     void SetUp() override
     {
         scratch_lib_test::SetUp();
@@ -59,10 +56,6 @@ protected:
         ASSERT_NO_THROW(loaded[2] = load_named_data_file("ego_item"));
         ASSERT_NO_THROW(loaded[3] = load_named_data_file("flavor"));
         for (int result : loaded) ASSERT_EQ(result, 0);
-        if (fs::exists(edit_path("p_class"))) {
-            ASSERT_NO_THROW(load_named_data_file("p_class"));
-            classes_loaded = true;
-        }
     }
 
     static int kind_count() { return object_header.record_count; }
@@ -483,20 +476,6 @@ TEST_F(ShippedObjectContent, KindsSpreadFromTheTownToTheDeepestLevel)
     }
     EXPECT_TRUE(town) << "the town needs kinds of depth 0";
     EXPECT_GE(deepest, 90);
-}
-
-TEST_F(ShippedObjectContent, EveryStartingKitNamesAKind)
-{
-    if (!classes_loaded) GTEST_SKIP() << "no classes shipped yet";
-    for (int c = 0; c < p_class_header.record_count; c++) {
-        const p_class_entry &cls = p_class_info[c];
-        if (cls.name == 0) continue;
-        for (const class_start_item &item : cls.start_items) {
-            if (item.tval == 0) continue;
-            EXPECT_NE(find_kind(item.tval, item.sval), 0)
-                << p_class_names + cls.name << ": tval " << int(item.tval) << " sval " << int(item.sval);
-        }
-    }
 }
 
 }  // namespace

@@ -72,34 +72,27 @@ std::vector<std::string> split_lines(const std::string &text)
 
 class ShippedWorldContent : public data_test::scratch_lib_test {
 protected:
-    bool have_objects = false;
-    bool have_monsters = false;
-
     void SetUp() override
     {
         scratch_lib_test::SetUp();
-        for (const char *name : world_files) {
-            ASSERT_TRUE(fs::exists(shipped_edit_file(name))) << name;
-            data_test::write_bytes(edit_path(name), read_bytes(shipped_edit_file(name)));
-        }
-        // The object and monster files are other content; the checks that need them
-        // run once they are there.
-        have_objects = fs::exists(shipped_edit_file("object"));
-        have_monsters = fs::exists(shipped_edit_file("monster"));
-        if (have_objects) data_test::write_bytes(edit_path("object"), read_bytes(shipped_edit_file("object")));
-        if (have_monsters) data_test::write_bytes(edit_path("monster"), read_bytes(shipped_edit_file("monster")));
+        // The object and monster files too: the kits, flavours and quests name them.
+        for (const char *name : world_files) install_shipped_file(name);
+        install_shipped_file("object");
+        install_shipped_file("monster");
+    }
+
+    void install_shipped_file(const char *name)
+    {
+        ASSERT_TRUE(fs::exists(shipped_edit_file(name))) << name << ".txt is not shipped";
+        data_test::write_bytes(edit_path(name), read_bytes(shipped_edit_file(name)));
     }
 
     void load_everything()
     {
         load_named_data_file("limits");
         load_named_data_file("terrain");
-        if (have_objects) {
-            ASSERT_EQ(load_named_data_file("object"), 0);
-        }
-        if (have_monsters) {
-            ASSERT_EQ(load_named_data_file("monster"), 0);
-        }
+        ASSERT_EQ(load_named_data_file("object"), 0);
+        ASSERT_EQ(load_named_data_file("monster"), 0);
         load_named_data_file("vault");
         load_named_data_file("p_hist");
         load_named_data_file("p_race");
@@ -107,28 +100,9 @@ protected:
         load_named_data_file("shop_own");
         load_named_data_file("cost_adj");
         load_named_data_file("flavor");
-        if (!have_monsters) {
-            // Without the monster file the quests are read against a table in which
-            // every race they may name is a unique, as the real ones must be.
-            stand_in_monsters.assign(game_limits->monster_count, monster_entry{});
-            for (monster_entry &r : stand_in_monsters) r.flags[0] = RF1_UNIQUE;
-            monster_info = stand_in_monsters.data();
-            monster_header.record_count = game_limits->monster_count;
-        }
         load_named_data_file("quest");
         load_named_data_file("names");
     }
-
-    void TearDown() override
-    {
-        if (!have_monsters) {
-            monster_info = nullptr;
-            monster_header.record_count = 0;
-        }
-        scratch_lib_test::TearDown();
-    }
-
-    std::vector<monster_entry> stand_in_monsters;
 
     static int race_count() { return game_limits->p_race_count; }
     static int class_count() { return game_limits->p_class_count; }
@@ -359,7 +333,6 @@ TEST_F(ShippedWorldContent, ClassesCoverEveryWayOfPlayingAndCastersKnowEverySpel
 
 TEST_F(ShippedWorldContent, StartingKitsAreKindsOfTheObjectFile)
 {
-    if (!have_objects) GTEST_SKIP() << "no object file yet";
     load_everything();
     for (int c = 0; c < class_count(); c++)
         for (const class_start_item &item : p_class_info[c].start_items)
@@ -422,7 +395,6 @@ TEST_F(ShippedWorldContent, FlavouredClassesHaveFlavoursToSpare)
     for (const auto &entry : least) {
         EXPECT_GE(free_flavours[entry.first], entry.second + 4) << "tval " << entry.first;
         total += free_flavours[entry.first];
-        if (!have_objects) continue;
         int kinds = 0;
         for (int i = 1; i < object_header.record_count; i++)
             if (object_info[i].tval == entry.first && object_info[i].name != 0 &&
@@ -471,7 +443,6 @@ TEST_F(ShippedWorldContent, TheFixedQuestsRiseToTheFinalFoe)
     ASSERT_GE(last, 2);
     EXPECT_EQ(quest_info[last].active_level, 100);
     EXPECT_EQ(quest_info[last - 1].active_level, 99);
-    if (!have_monsters) return;
     for (int q = last - 1; q <= last; q++) {
         const monster_entry &r = monster_info[quest_info[q].race];
         EXPECT_NE(r.name, 0u) << q;

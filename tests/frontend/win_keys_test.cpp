@@ -7,6 +7,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include "frontend/term/term_keys.h"
+#endif
+
 namespace {
 
 // A key-down message's second parameter: repeat count 1, the scan code, the extended bit.
@@ -45,5 +49,34 @@ TEST(WinKeys, SpecialKeysSendTheirScanCodes)
     EXPECT_EQ(sequence(-1, 0), "");
     EXPECT_EQ(sequence(VIRTUAL_KEY_COUNT, 0), "");
 }
+
+#ifndef _WIN32
+// The terminal front end is built on Linux only; there both front ends' keys meet the
+// same macros of the shipped pref.prf.
+TEST(WinKeys, TheSameKeysAsTheTerminalFrontEnd)
+{
+    mark_special_keys();
+    struct key_case {
+        const char *curses_name;
+        int virtual_key;
+        int scan_code;
+        bool shift, ctrl;
+    } cases[] = {
+        {"KEY_UP", 0x26, 0x48, false, false},    {"KEY_DOWN", 0x28, 0x50, false, false},
+        {"KEY_LEFT", 0x25, 0x4B, false, false},  {"KEY_RIGHT", 0x27, 0x4D, false, false},
+        {"KEY_HOME", 0x24, 0x47, false, false},  {"KEY_END", 0x23, 0x4F, false, false},
+        {"KEY_PPAGE", 0x21, 0x49, false, false}, {"KEY_NPAGE", 0x22, 0x51, false, false},
+        {"KEY_B2", 0x0C, 0x4C, false, false},    {"KEY_IC", 0x2D, 0x52, false, false},
+        {"KEY_DC", 0x2E, 0x53, false, false},    {"KEY_SR", 0x26, 0x48, true, false},
+        {"kLFT5", 0x25, 0x4B, false, true},      {"KEY_F(1)", 0x70, 0x3B, false, false},
+        {"KEY_F(12)", 0x7B, 0x58, false, false}, {"KEY_F(13)", 0x70, 0x3B, true, false},
+    };
+    for (const key_case &c : cases) {
+        char terminal[TERM_KEY_BYTES_MAX];
+        const std::string from_terminal(terminal, static_cast<std::size_t>(translate_key_name(c.curses_name, terminal)));
+        EXPECT_EQ(sequence(c.virtual_key, key_data(c.scan_code), c.ctrl, c.shift), from_terminal) << c.curses_name;
+    }
+}
+#endif
 
 }  // namespace

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "frontend/win/win_menu_ids.h"
 
 namespace {
@@ -115,6 +121,46 @@ TEST(WinMenuRules, TheLevelMapNeedsTiles)
     s.graphics_mode = 2;
     s.front_end_ready = false;   // while the map itself is shown
     EXPECT_FALSE(find_item(s, MENU_LEVEL_MAP).enabled);
+}
+
+// The menu of the resource script and the rules name the same items: every item of the
+// menu bar is enabled and marked by a rule, and every rule has its item.
+TEST(WinMenuRules, TheResourceMenuHasAnItemForEveryRule)
+{
+    const std::string source = std::string(TEST_FIXTURES_DIR) + "/../../frontend/win/";
+    std::map<std::string, int> ids;
+    std::ifstream header(source + "win_menu_ids.h");
+    for (std::string line; std::getline(header, line);) {
+        std::istringstream words(line);
+        std::string define, name;
+        int value;
+        if (words >> define >> name >> value && define == "#define") ids[name] = value;
+    }
+    ASSERT_FALSE(ids.empty());
+
+    std::set<int> in_menu;
+    std::ifstream script(source + "content/tarnwelkin.rc");
+    ASSERT_TRUE(script.good());
+    for (std::string line; std::getline(script, line);) {
+        const std::size_t item = line.find("MENUITEM \"");
+        if (item == std::string::npos) continue;
+        const std::size_t comma = line.find("\",", item);
+        ASSERT_NE(comma, std::string::npos) << line;
+        std::istringstream rest(line.substr(comma + 2));
+        std::string name, plus;
+        int offset = 0;
+        rest >> name;
+        if (!name.empty() && name.back() == ',') name.pop_back();
+        if (rest >> plus && plus == "+") rest >> offset;
+        ASSERT_TRUE(ids.count(name)) << line;
+        EXPECT_TRUE(in_menu.insert(ids[name] + offset).second) << "twice: " << line;
+    }
+
+    menu_item_state items[MENU_ITEM_COUNT];
+    list_menu_item_states(menu_state{}, items);
+    std::set<int> ruled;
+    for (const menu_item_state &item : items) ruled.insert(item.id);
+    EXPECT_EQ(in_menu, ruled);
 }
 
 }  // namespace

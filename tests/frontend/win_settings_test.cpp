@@ -105,6 +105,8 @@ TEST(WinSettings, EveryKeyIsClampedIntoItsRange)
         {"Term-1", "TileHgt=-5", 1, "cell_height", 1},
         {"Term-0", "TileWid=100000", 0, "cell_width", CELL_SIZE_MAX},
         {"Term-0", "FontHgt=0", 0, "font_height", 0},
+        {"Term-0", "FontHgt=-16", 0, "font_height", -16},
+        {"Term-0", "FontHgt=-500", 0, "font_height", -FONT_SIZE_MAX},
         {"Term-0", "FontWgt=5000", 0, "font_weight", FONT_WEIGHT_MAX},
         {"Term-0", "PositionX=-99999999", 0, "pos_x", -WINDOW_POSITION_LIMIT},
         // The main window is always shown.

@@ -220,12 +220,7 @@ TEST_F(CommandDispatcher, DebugCommandsNeedTheConfirmation)
 TEST_F(CommandDispatcher, ControlXLeavesTheGameAlive)
 {
     player->game_active = 1;
-    // Nothing can be saved yet: the player is asked first.
-    keys("n");
-    dispatch(control_key('X'));
-    EXPECT_EQ(player->game_active, 1);
-    EXPECT_EQ(player->leaving_level, 0);
-    keys("y");
+    // The close of the game that follows saves the character.
     dispatch(control_key('X'));
     EXPECT_EQ(player->game_active, 0);
     EXPECT_EQ(player->leaving_level, 1);

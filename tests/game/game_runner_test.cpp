@@ -39,6 +39,7 @@ struct command_watch {
     std::vector<int> monster_energy;        // its energy at each call
     bool overflow_seen = false;             // the pack's overflow slot still held an object
     int deaths = 0;
+    std::string cause_at_quit;              // the death cause when ^X was pressed
 };
 command_watch watch;
 
@@ -58,6 +59,13 @@ void leaving_command()
     watch.calls++;
     player->energy_used = 100;
     player->leaving_level = 1;
+}
+
+// ^X, noting the death cause before the close of the game saves over it.
+void noting_quit_command()
+{
+    watch.cause_at_quit = player->death_cause;
+    quit_without_dying_command();
 }
 
 // The character dies of its action; the first death is of a character of some standing.
@@ -102,6 +110,7 @@ protected:
         player->level = 1;
         player->max_hp = player->hp = 10;
         player->max_mana = player->mana = 5;
+        player->food = 5000;   // well fed: hunger plays no part in these turns
         player->energy = 100;
         player->game_active = 1;
         game_turn = 1;
@@ -166,23 +175,29 @@ protected:
 
 TEST(GameRunnerEnergy, GainDependsOnTheRangeOfTheSpeed)
 {
-    struct speed_case {
-        int speed, energy;
+    // Every speed of the table, range by range; 110 to 135 gain their speed - 100.
+    constexpr int SPEED_LESS_100 = -1;
+    struct speed_range {
+        int first, last, energy;
     };
-    const speed_case cases[] = {
-        {0, 1},    {69, 1},   {70, 2},   {86, 2},   {87, 3},   {94, 3},   {95, 4},   {99, 4},   {100, 5},
-        {103, 5},  {104, 6},  {105, 6},  {106, 7},  {107, 7},  {108, 8},  {109, 9},  {110, 10}, {120, 20},
-        {135, 35}, {136, 36}, {137, 36}, {138, 37}, {141, 38}, {143, 39}, {144, 40}, {146, 40}, {147, 41},
-        {150, 42}, {153, 43}, {156, 44}, {159, 44}, {160, 45}, {164, 45}, {165, 46}, {170, 47}, {175, 48},
-        {179, 48}, {180, 49}, {199, 49},
+    const speed_range ranges[] = {
+        {0, 69, 1},     {70, 86, 2},    {87, 94, 3},    {95, 99, 4},    {100, 103, 5},  {104, 105, 6},
+        {106, 107, 7},  {108, 108, 8},  {109, 109, 9},  {110, 135, SPEED_LESS_100},     {136, 137, 36},
+        {138, 139, 37}, {140, 141, 38}, {142, 143, 39}, {144, 146, 40}, {147, 149, 41}, {150, 152, 42},
+        {153, 155, 43}, {156, 159, 44}, {160, 164, 45}, {165, 169, 46}, {170, 174, 47}, {175, 179, 48},
+        {180, 199, 49},
     };
-    for (const speed_case &c : cases) {
-        EXPECT_EQ(energy_by_speed_table[c.speed], c.energy) << "speed " << c.speed;
-        EXPECT_EQ(energy_for_speed(c.speed), c.energy) << "speed " << c.speed;
+    int next = 0;
+    for (const speed_range &r : ranges) {
+        ASSERT_EQ(r.first, next) << "the ranges leave out a speed";
+        for (int speed = r.first; speed <= r.last; speed++) {
+            const int energy = r.energy == SPEED_LESS_100 ? speed - 100 : r.energy;
+            EXPECT_EQ(energy_by_speed_table[speed], energy) << "speed " << speed;
+            EXPECT_EQ(energy_for_speed(speed), energy) << "speed " << speed;
+        }
+        next = r.last + 1;
     }
-    for (int speed = 1; speed < ENERGY_TABLE_SIZE; speed++) {
-        EXPECT_GE(energy_by_speed_table[speed], energy_by_speed_table[speed - 1]) << "speed " << speed;
-    }
+    EXPECT_EQ(next, ENERGY_TABLE_SIZE);
 }
 
 TEST(GameRunnerEnergy, SpeedsOutsideTheTableCountAsItsEnds)
@@ -485,6 +500,8 @@ TEST_F(GameRunner, AKeyPressStopsARestWhicheverGameTurnsThePlayerActsOn)
 TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
 {
     character_exists = true;
+    player->food = 5000;   // fed, so that hunger neither ends the rest nor changes it
+    player->max_mana = 10;
     for (int rest : {-1, -2}) {
         SCOPED_TRACE(rest);
         release_message_log();
@@ -493,9 +510,14 @@ TEST_F(GameRunner, ARestThatNothingCanEndStopsByItself)
         player->energy = 0;
         player->mana = 0;
         player->rest_count = static_cast<std::int16_t>(rest);
-        // Without any key the next command is read once the rest is over.
+        // Mana that never comes back: without any key the next command is read once the
+        // rest is over.
         EXPECT_TRUE(run_until_script_exhausted([] {
-            while (player->rest_count && game_turn < 100000) run_game_turn();
+            while (player->rest_count && game_turn < 100000) {
+                player->mana = 0;
+                player->mana_frac = 0;
+                run_game_turn();
+            }
         }));
         EXPECT_EQ(player->rest_count, 0);
         EXPECT_TRUE(was_logged("休んでも何も変わらないので、休憩をやめた。"));
@@ -811,7 +833,7 @@ TEST_F(GameRunner, GameNeedsAMainWindowOfAtLeast80By24)
 
 TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
 {
-    keys(";\x18y");
+    keys(";\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
     EXPECT_TRUE(character_exists);
@@ -828,17 +850,14 @@ TEST_F(GameRunner, NewGameStartsInTheTownAndQuitsAlive)
     EXPECT_EQ(object_generation_mode, 0);
 }
 
-TEST_F(GameRunner, QuittingAsksFirstWhileTheGameCannotBeSaved)
+TEST_F(GameRunner, AFailedSaveAtTheCloseIsOfferedAgainUntilThePlayerLeaves)
 {
-    // No: the game goes on and the next command runs. '^' 'x' is the same key.
-    keys("\x18n;" "^xn;" "\x18");
-    EXPECT_TRUE(play());
-    EXPECT_EQ(watch.calls, 2);
-    EXPECT_EQ(player->game_active, 1);
-    EXPECT_EQ(prompts().back(), "ゲームはまだセーブできません。セーブせずに終了しますか? [y/n]");
-    // Yes: the game ends, with the character alive.
-    keys("\x18y");
+    // There is no savefile to write here: the save fails, is tried again, then left.
+    keys("\x18" "yn" "\x1b");
     EXPECT_FALSE(play());
+    int offers = 0;
+    for (const std::string &prompt : prompts()) offers += prompt.find("もう一度試しますか?") != std::string::npos;
+    EXPECT_EQ(offers, 2);
     EXPECT_EQ(player->game_active, 0);
     EXPECT_EQ(player->dead, 0);
 }
@@ -861,7 +880,7 @@ TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
     refreshed_rows.clear();
     action_before_refresh_watch = screen->term.hooks.hook_action;
     screen->term.hooks.hook_action = watch_refreshes;
-    keys("\x18y");
+    keys("\x18" "n\x1b");
     EXPECT_FALSE(play());
     screen->term.hooks.hook_action = action_before_refresh_watch;
     EXPECT_NE(std::find(refreshed_rows.begin(), refreshed_rows.end(), "お待ち下さい..."), refreshed_rows.end());
@@ -875,9 +894,10 @@ TEST_F(GameRunner, TheWaitNoteOfANewGameStandsAloneOnItsRow)
 TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
 {
     use_command('k', dying_command);
+    use_command('\x18', noting_quit_command);
     option(OPT_cheat_live, true);
     // Die, refuse; die again, refuse; then quit.
-    keys("kn" "kn" "\x18y");
+    keys("kn" "kn" "\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.deaths, 2);
     EXPECT_EQ(player->dead, 0);
@@ -889,7 +909,7 @@ TEST_F(GameRunner, RefusedDeathsReviveTheCharacterInTheTown)
     EXPECT_EQ(player->timed_effects[TIMED_POISONED], 0);
     EXPECT_EQ(player->food, 14999);
     EXPECT_EQ(player->recall_timer, 0);
-    EXPECT_STREQ(player->death_cause, "死の欺き");
+    EXPECT_EQ(watch.cause_at_quit, "死の欺き");
     EXPECT_EQ(player->dungeon_level, 0);
 }
 
@@ -897,7 +917,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 {
     use_command('k', dying_command);
     option(OPT_cheat_live, true);
-    keys("ky");
+    keys("ky" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
     EXPECT_EQ(player->age, 30);
@@ -906,7 +926,7 @@ TEST_F(GameRunner, AcceptedDeathEndsTheGame)
 TEST_F(GameRunner, DeathWithoutWizardModeOrCheatLiveIsNotQuestioned)
 {
     use_command('k', dying_command);
-    keys("k");
+    keys("k" "\x1by");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->dead, 1);
 }
@@ -929,7 +949,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
         option(OPT_rogue_like_commands, c.rogue_like_before);
         force_standard_keyset = c.standard;
         force_roguelike_keyset = c.roguelike;
-        keys("\x18y");
+        keys("\x18" "n\x1b");
         EXPECT_FALSE(play());
         EXPECT_EQ(option_is_on(OPT_rogue_like_commands), c.rogue_like_after);
     }
@@ -938,7 +958,7 @@ TEST_F(GameRunner, StartFlagsForceTheKeysetAndOfferWizardMode)
     option(OPT_rogue_like_commands, false);
     option(OPT_verify_special, true);
     start_wizard = 1;
-    keys("y\x18y");
+    keys("y\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(player->wizard_mode, 1);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_WIZARD);
@@ -956,7 +976,7 @@ TEST_F(GameRunner, CharactersOwnPreferenceFileIsLoadedAtGameStart)
     char *saved_pref = pref_folder;
     pref_folder = &folder[0];
 
-    keys("h\x18y");
+    keys("h\x18" "n\x1b");
     EXPECT_FALSE(play());
     EXPECT_EQ(watch.calls, 1);
 

@@ -310,7 +310,13 @@ TEST_F(StartUp, AScoreFileThatCannotBeMadeEndsWithTheLibHint)
 TEST_F(StartUp, AScoreFileThatCannotBeWrittenIsNamedWithItsFolderAndTheGameGoesOn)
 {
     // A link to nowhere: the file can be neither read nor created, whoever runs the test.
+    // Windows makes links only for those with the right to, and opens no folder as a
+    // file: there a folder in the file's place does the same.
+#ifdef _WIN32
+    fs::create_directories(score_path());
+#else
     fs::create_symlink(root / "nowhere" / "scores.raw", score_path());
+#endif
     ASSERT_EQ(init_game_data(), 0);
     const std::string folder = (root / "apex").string();
     EXPECT_EQ(take_test_warnings(), "'" + score_path().string() + "'ファイルを作成できません! '" + folder +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/flag_bits.h"
+#include "support/fight_world.h"
 #include "support/magic_test_support.h"
 
 namespace {
@@ -294,5 +295,99 @@ TEST_F(AreaSpells, RoomLightingStopsAtTheSharedListsSize)
     }
     EXPECT_EQ(lit, TEMP_GRID_LIST_SIZE);
 }
+
+// --- what area spells cost and do to real monsters and the player ---
+
+namespace costs {
+
+using namespace fight_world;
+
+class AreaSpellsOnMonsters : public FightFixture {
+protected:
+    void SetUp() override
+    {
+        FightFixture::SetUp();
+        lay_out_room(21, 61);
+        map_test::move_player_to(10, 10);
+        player->hp = player->max_hp = 500;
+    }
+};
+
+TEST_F(AreaSpellsOnMonsters, BanishingCostsHitPointsForEachMonsterAndCanKill)
+{
+    for (int x = 20; x < 26; x++) spawn(R_ORC, 5, x, 30);
+    key('o');
+    banish_monster_symbol();
+    const int cost = 500 - player->hp;
+    EXPECT_GE(cost, 6);
+    EXPECT_LE(cost, 24);
+    EXPECT_EQ(monster_live_count, 0);
+
+    for (int x = 20; x < 26; x++) spawn(R_ORC, 5, x, 30);
+    player->hp = 2;
+    key('o');
+    banish_monster_symbol();
+    EXPECT_TRUE(player->dead);
+    EXPECT_STREQ(player->death_cause, "追放の呪文を唱えた疲労");
+}
+
+TEST_F(AreaSpellsOnMonsters, SmitingReachesOnlyTheLineOfFire)
+{
+    const int seen = spawn(R_GHOUL, 10, 14, 100);
+    const int hidden = spawn(R_GHOUL, 3, 3, 100);
+    const int living = spawn(R_ORC, 10, 16, 100);
+    level_map.grid_info[3][3] &= static_cast<std::uint16_t>(~GRID_LINE_OF_FIRE);
+    EXPECT_TRUE(smite_seen_undead(20));
+    EXPECT_EQ(monster_list[seen].hp, 80);
+    EXPECT_EQ(monster_list[hidden].hp, 100);
+    EXPECT_EQ(monster_list[living].hp, 100);
+    EXPECT_TRUE(smite_all_seen(20));
+    EXPECT_EQ(monster_list[living].hp, 80);
+    // Hastening reaches whatever the player could see within twenty grids.
+    const int far = spawn(R_ORC, 10, 40, 100);
+    EXPECT_TRUE(haste_monsters_near(-1));
+    EXPECT_GT(monster_list[living].haste_timer, 0);
+    EXPECT_GT(monster_list[hidden].haste_timer, 0);
+    EXPECT_EQ(monster_list[far].haste_timer, 0);
+}
+
+TEST_F(AreaSpellsOnMonsters, APlayerWalledInByTheQuakeIsCrushed)
+{
+    int crushed = 0;
+    for (int i = 0; i < 60 && !crushed; i++) {
+        lay_out({
+            "#######",
+            "#.....#",
+            "#.###.#",
+            "#.#@#.#",
+            "#.###.#",
+            "#.....#",
+            "#######",
+        });
+        player->hp = 500;
+        forget_messages();
+        shake_area_around(1, 1, 6);
+        if (logged("あなたはひどい怪我を負った！")) {
+            crushed++;
+            EXPECT_EQ(player->hp, 200);
+            EXPECT_EQ(player->grid_y, 3);
+            EXPECT_EQ(player->grid_x, 3);
+        }
+    }
+    EXPECT_EQ(crushed, 1);
+}
+
+TEST_F(AreaSpellsOnMonsters, ProbingShowsTheMonsterAndItsHitPoints)
+{
+    const int orc = spawn(R_ORC, 10, 14, 37);
+    keys("t ");
+    EXPECT_TRUE(probe_target());
+    EXPECT_EQ(player->target_monster, orc);
+    EXPECT_TRUE(logged_containing("は HP が 37 ある。"));
+    key(ESCAPE_KEY);
+    EXPECT_FALSE(probe_target());
+}
+
+}  // namespace costs
 
 }  // namespace

@@ -147,6 +147,32 @@ TEST_F(PlayerDamage, ElementImmunityResistanceAndTemporaryResistance)
     }
 }
 
+TEST_F(PlayerDamage, AcidDestroysWhatItHurtsAndSparesTheRest)
+{
+    player->max_hp = player->hp = 30000;
+    constexpr int KIND_IGNORING_ARROW = 15;
+    auto &kinds = map_test::tables.kinds;
+    kinds[KIND_IGNORING_ARROW] = kinds[KIND_ARROW];
+    kinds[KIND_IGNORING_ARROW].flags[2] = TR3_IGNORE_ACID;
+    int scrolls_lost = 0;
+    for (int t = 0; t < 50; t++) {
+        std::fill(std::begin(inventory), std::end(inventory), object_instance{});
+        player->pack_count = 0;
+        give(0, KIND_SCROLL, 99);
+        give(1, map_test::KIND_POTION, 99);
+        give(2, KIND_IGNORING_ARROW, 99);
+        hurt_player_with_acid(100, "酸");
+        for (int slot = 0; slot < 3; slot++) {
+            const object_instance &o = inventory[slot];
+            if (o.kind == KIND_SCROLL) scrolls_lost += 99 - o.number;
+            else EXPECT_EQ(o.number, 99) << "potions and acid-proof arrows are spared";
+        }
+    }
+    // Strength 3 of 125 for each of 99 scrolls, fifty times: about 119.
+    EXPECT_GT(scrolls_lost, 60);
+    EXPECT_LT(scrolls_lost, 190);
+}
+
 TEST_F(PlayerDamage, AcidOnArmourThatIgnoresItIsStillHalved)
 {
     // Every armour slot holds the same piece, so the random pick always finds one.

@@ -93,6 +93,23 @@ TEST_F(PlayerEffects, SustainedStatisticOnlySeemsToDrain)
     EXPECT_FALSE(restore_stat_with_message(99));
 }
 
+TEST_F(PlayerEffects, StatisticsAreDrainedRestoredAndRaisedWithTheirWords)
+{
+    player->stat_current[3] = player->stat_maximum[3] = 16;
+    EXPECT_TRUE(drain_stat_with_message(3));
+    EXPECT_LT(player->stat_current[3], 16);
+    EXPECT_TRUE(restore_stat_with_message(3));
+    EXPECT_EQ(player->stat_current[3], 16);
+    EXPECT_FALSE(restore_stat_with_message(3));
+    EXPECT_TRUE(gain_stat_with_message(3));
+    EXPECT_GT(player->stat_current[3], 16);
+    const strings said = messages();
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "ひどく不器用になった気がする。");
+    EXPECT_EQ(said[1], "元通りに器用になった気がする。");
+    EXPECT_EQ(said.back(), "君はとても器用になった！");
+}
+
 TEST_F(PlayerEffects, CursesLiftByTheirStrength)
 {
     auto &kinds = map_test::tables.kinds;

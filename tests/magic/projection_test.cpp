@@ -473,6 +473,52 @@ TEST_F(Projection, ManaDestroysFloorObjectsButArtifacts)
     EXPECT_EQ(messages(), strings{});
 }
 
+TEST_F(Projection, ElementsDestroyWhatTheyHurtUnlessItIgnoresThem)
+{
+    const struct {
+        const char *name;
+        int tval;
+        std::uint32_t ignore;
+        int type, damage;
+        bool destroyed;
+        const char *note;   // null: nothing said; "" the "しかし" line
+    } cases[] = {
+        {"scroll burns", TVAL_SCROLL, 0, DAMAGE_FIRE, 100, true, "燃え上がった！"},
+        {"scroll barely warmed", TVAL_SCROLL, 0, DAMAGE_FIRE, 0, false, nullptr},
+        {"fireproof scroll", TVAL_SCROLL, TR3_IGNORE_FIRE, DAMAGE_FIRE, 100, false, ""},
+        {"potion freezes", TVAL_POTION, 0, DAMAGE_COLD, 100, true, "砕け散った！"},
+        {"potion shatters", TVAL_POTION, TR3_IGNORE_COLD, DAMAGE_SHARDS, 100, true, "砕け散った！"},
+        {"coldproof potion", TVAL_POTION, TR3_IGNORE_COLD, DAMAGE_COLD, 100, false, ""},
+        {"potion does not burn", TVAL_POTION, 0, DAMAGE_FIRE, 100, false, nullptr},
+        {"ring breaks", TVAL_RING, 0, DAMAGE_LIGHTNING, 100, true, "壊れた！"},
+        {"sword melts", TVAL_SWORD, 0, DAMAGE_ACID, 100, true, "溶けた！"},
+        {"plasma always breaks a wand", TVAL_WAND, 0, DAMAGE_PLASMA, 0, true, "壊れた！"},
+        {"insulated wand", TVAL_WAND, TR3_IGNORE_ELEC, DAMAGE_PLASMA, 0, false, ""},
+        {"meteor always breaks a potion", TVAL_POTION, 0, DAMAGE_METEOR, 0, true, "砕け散った！"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        lay_out(WALLED_ROOM);
+        forget_messages();
+        object_entry &kind = map_test::tables.kinds[10];
+        kind.tval = static_cast<byte>(c.tval);
+        kind.flags[2] = c.ignore;
+        const int o = place_object(10, 2, 2);
+        char name[160];
+        format_object_name(name, sizeof name, &object_list[o], false, 0);
+        project_on_objects(-1, 2, 2, c.damage, c.type);
+        EXPECT_EQ(level_map.object_index[2][2] == 0, c.destroyed);
+        if (!c.note) {
+            EXPECT_EQ(messages(), strings{});
+        } else if (!*c.note) {
+            EXPECT_EQ(messages(), strings{std::string("しかし床上の") + name + "には影響がなかった！"});
+        } else {
+            EXPECT_EQ(messages(), strings{std::string("床上の") + name + "が" + c.note});
+        }
+        destroy_objects_at_grid(2, 2);
+    }
+}
+
 TEST_F(Projection, HolyOrbDestroysOnlyCursedObjects)
 {
     lay_out(WALLED_ROOM);

@@ -27,6 +27,13 @@ class Inventory : public objects_test::PackFixture {
 protected:
     static void SetUpTestSuite() { start_game(data_set::shipped); }
     static void TearDownTestSuite() { stop_game(); }
+
+    static int first_flask_sval()
+    {
+        for (int k = 1; k < game_limits->object_count; k++)
+            if (object_info[k].tval == TVAL_FLASK) return object_info[k].sval;
+        return 0;
+    }
 };
 
 // --- filling the pack ---
@@ -148,6 +155,57 @@ TEST_F(Inventory, MergingJoinsStacksThatMayStackAndClosesTheGaps)
     EXPECT_EQ(inventory[2].tval, TVAL_FOOD);
     EXPECT_EQ(inventory[3].kind, 0);
     EXPECT_TRUE(message_logged("ザックの中のアイテムをまとめ直した。"));
+}
+
+TEST_F(Inventory, AFollowedSlotKeepsToItsObjectThroughShiftsMergesAndSorts)
+{
+    // The followed scroll sits between a potion to be merged away and food out of order.
+    inventory[0] = object_of(TVAL_POTION, 1);
+    inventory[1] = object_of(TVAL_POTION, 1);
+    inventory[1].number = 2;
+    inventory[2] = object_of(TVAL_SCROLL, 2);
+    inventory[3] = object_of(TVAL_FOOD, 35);
+    player->pack_count = 4;
+    follow_pack_slot(2);
+    int slot = -1;
+    merge_pack_stacks();
+    ASSERT_TRUE(find_followed_slot(&slot));
+    EXPECT_EQ(slot, 1);
+    sort_pack_items();   // the food goes first
+    ASSERT_TRUE(find_followed_slot(&slot));
+    EXPECT_EQ(inventory[slot].tval, TVAL_SCROLL);
+    EXPECT_EQ(slot, 2);
+
+    // An object added before it moves it up; the slot closing below it moves it down.
+    const object_instance flask = object_of(TVAL_FLASK, first_flask_sval());
+    add_object_to_pack(&flask);
+    ASSERT_TRUE(find_followed_slot(&slot));
+    EXPECT_EQ(inventory[slot].tval, TVAL_SCROLL);
+    change_pack_item_count(0, -inventory[0].number);
+    remove_empty_pack_item(0);
+    ASSERT_TRUE(find_followed_slot(&slot));
+    EXPECT_EQ(inventory[slot].tval, TVAL_SCROLL);
+
+    // Once it is gone there is nothing to find; and a floor object is followed by its index.
+    change_pack_item_count(slot, -1);
+    remove_empty_pack_item(slot);
+    EXPECT_FALSE(find_followed_slot(&slot));
+    lay_out_level({"###", "#.#", "###"});
+    const int floor = put_object_on_grid(1, 1, &flask);
+    ASSERT_GT(floor, 0);
+    follow_pack_slot(-floor);
+    ASSERT_TRUE(find_followed_slot(&slot));
+    EXPECT_EQ(slot, -floor);
+    EXPECT_TRUE(find_object_slot(&object_list[floor], &slot));
+    EXPECT_EQ(slot, -floor);
+    EXPECT_TRUE(find_object_slot(&inventory[INVENTORY_LIGHT], &slot));
+    EXPECT_EQ(slot, INVENTORY_LIGHT);
+    object_instance loose = flask;
+    EXPECT_FALSE(find_object_slot(&loose, &slot));
+    remove_empty_floor_item(floor);
+    change_floor_item_count(floor, -1);
+    remove_empty_floor_item(floor);
+    EXPECT_FALSE(find_followed_slot(&slot));
 }
 
 // --- counts ---

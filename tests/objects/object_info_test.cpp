@@ -239,12 +239,17 @@ TEST_F(ObjectInfo, TheScreenTellsOfAnUnknownObjectAndWaitsForAKey)
     for (const std::string &row : screens_at_waits.back()) shown += row + "\n";
     EXPECT_NE(shown.find("このアイテムは特殊な能力を持っていないようだ。"), std::string::npos) << shown;
 
-    // A book of the character's own realm asks for no key: its spell list follows.
+    // A book of the character's own realm asks for no key of its own: its spell list
+    // follows, and the one key read there is the next command.
     player->class_index = class_with_book(TVAL_MAGIC_BOOK);
     const object_instance book = known(object_of(TVAL_MAGIC_BOOK, 0), 0);
     const std::size_t waited = screens_at_waits.size();
+    keys("i");
     show_object_info_screen(&book);
-    EXPECT_EQ(screens_at_waits.size(), waited);
+    ASSERT_EQ(screens_at_waits.size(), waited + 1);
+    EXPECT_EQ(screens_at_waits.back()[0], "(読書) コマンド:");
+    EXPECT_EQ(player->next_command_key, 'i');
+    player->next_command_key = 0;
 }
 
 TEST_F(ObjectInfo, KnownPowersForTheDumpAreIndentedAndEndTheLine)

@@ -138,8 +138,11 @@ TEST_F(ShippedPowerRatings, PowerTableAveragesEachDepthAndFillsEmptyDepthsFromAb
     for (int r = 1; r < game_limits->monster_count; r++) {
         const monster_entry &race = monster_info[r];
         if (race.flags[1] & RF2_PLAYER_GHOST) continue;
-        if (race.level == 0) EXPECT_EQ(race.power, 0u) << r;
-        if (race.level > 0) EXPECT_GT(race.power, 0u) << r;
+        if (race.level == 0) {
+            EXPECT_EQ(race.power, 0u) << r;
+        } else {
+            EXPECT_GT(race.power, 0u) << r;
+        }
         const int column = (race.flags[0] & RF1_UNIQUE) ? 1 : 0;
         sums[race.level][column] += race.power;
         counts[race.level][column]++;

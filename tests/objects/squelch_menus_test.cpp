@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,13 +66,7 @@ protected:
     static void keys(const std::string &text) { push_script_keys(screen, text.c_str()); }
     static std::string row(int y) { return read_wanted_row(y); }
 
-    static std::string read_file(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string read_file(const fs::path &path) { return data_test::read_text(path); }
 
     static int count_of(const std::string &text, const std::string &part)
     {

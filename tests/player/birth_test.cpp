@@ -5,10 +5,10 @@
 // odd data; the wiped record, the options settled at birth, and the journal's header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "support/data_test_support.h"
+#include "support/golden_files.h"
 #include "support/test_hooks.h"
 #include "world/generate.h"
 #include "world/world_state.h"
@@ -184,26 +185,21 @@ TEST_F(Birth, AFixedSeedGivesThePinnedRolls)
     // Female, the second race, the caster; roll again, switch back, accept; a name; start.
     keys("abb");
     keys("rp\r");
-    keys("Mirel\r");
+    keys("nMirel\r");
     keys("y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_STREQ(player_settings.full_name, "Mirel");
 
-    const std::string got = describe_rolls();
-    const fs::path golden = fs::path(TEST_FIXTURES_DIR) / ".." / "golden" / "birth_rolls.txt";
-    if (std::getenv("TARNWELKIN_UPDATE_GOLDEN")) {
-        std::ofstream(golden, std::ios::binary) << got;
-    }
-    EXPECT_EQ(got, data_test::read_bytes(golden));
+    expect_matches_golden_file("birth_rolls.txt", describe_rolls());
 }
 
 TEST_F(Birth, TheSameSeedRollsTheSameCharacterTwice)
 {
-    keys("abb" "\r" "\r" "y");
+    keys("abb" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     const std::string first = describe_rolls();
     reseed();
-    keys("abb" "\r" "\r" "y");
+    keys("abb" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(describe_rolls(), first);
 }
@@ -338,7 +334,7 @@ TEST_F(Birth, AClassOutsideTheRacesMaskIsGreyedButChosenByItsLetter)
 TEST_F(Birth, EscapeInAnyMenuStartsTheWholeCreationOver)
 {
     // ESC at the race menu, ESC at the sex menu, then a whole character.
-    keys("b\x1b" "\x1b" "aa" "a" "\r" "\r" "y");
+    keys("b\x1b" "\x1b" "aa" "a" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(sex_menus_shown(), 3);
     EXPECT_EQ(player->sex_index, 0);
@@ -347,7 +343,7 @@ TEST_F(Birth, EscapeInAnyMenuStartsTheWholeCreationOver)
 
 TEST_F(Birth, TheRollScreenAndTheFinalPromptCanStartOver)
 {
-    keys("aaa" "S" "aaa" "\r" "\r" "s" "aaa" "\r" "\r" "y");
+    keys("aaa" "S" "aaa" "\r" "n\r" "s" "aaa" "\r" "n\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(sex_menus_shown(), 3);
 }
@@ -358,7 +354,7 @@ TEST_F(Birth, QuittingAtTheMenusTheRollsAndTheFinalPrompt)
     EXPECT_EQ(quit_text(create_new_character), "quit:");
     keys("aaaQ");
     EXPECT_EQ(quit_text(create_new_character), "quit:");
-    keys("aaa\r\rq");
+    keys("aaa\rn\rq");
     EXPECT_EQ(quit_text(create_new_character), "quit:");
 }
 
@@ -385,11 +381,24 @@ TEST_F(Birth, PointPurchaseKeepsEachBaseWithin10To18AndTheTotalWithin48)
     EXPECT_EQ(read_wanted_row(2).substr(72), "コスト");
 }
 
+TEST_F(Birth, EqualsOpensTheOptionsWhereABirthOptionChosenTakesEffect)
+{
+    option(OPT_birth_point_based, false);
+    option(OPT_auto_more, true);
+    // "=" at the first menu, the birth page, point purchase on, out of both menus.
+    keys("=6y\x1b\x1b");
+    keys("aaa");
+    EXPECT_FALSE(finishes([&] { run_birth_screens(); }));
+    EXPECT_TRUE(option_is_on(OPT_birth_point_based));
+    EXPECT_TRUE(option_is_on(OPT_adult_point_based));
+    EXPECT_EQ(read_wanted_row(0).rfind("総コスト", 0), 0u) << read_wanted_row(0);
+}
+
 TEST_F(Birth, PointPurchaseWithMaximizeKeepsTheBasesAndGivesUnspentPointsAsGold)
 {
     option(OPT_birth_point_based, true);
     option(OPT_birth_maximize, true);
-    keys("aaa" "6" "8" "6" "\r" "x\r" "y");   // STR 11, CHR (wrapped up to) 11: 2 points
+    keys("aaa" "6" "8" "6" "\r" "nx\r" "y");   // STR 11, CHR (wrapped up to) 11: 2 points
     ASSERT_TRUE(finishes(create_new_character));
     EXPECT_EQ(player->stat_maximum[STAT_STR], 11);
     EXPECT_EQ(player->stat_maximum[STAT_CHR], 11);
@@ -582,6 +591,29 @@ TEST_F(Birth, HitPointsLieInTheirBandForEveryDie)
         }
     }
     EXPECT_EQ(player->exp_percent, p_race_info[0].experience_factor + p_class_info[0].experience_factor);
+}
+
+TEST_F(Birth, HitPointRollsReachBothEndsOfTheirBandAndNoFurther)
+{
+    // With small dice the band cuts into the common totals, so many rolls find its ends.
+    struct band_case {
+        int hit_die, lowest, highest;
+    };
+    const band_case cases[] = {{2, 68, 81}, {3, 87, 112}};
+    for (const band_case &c : cases) {
+        SCOPED_TRACE(c.hit_die);
+        p_race_info[0].hit_die = static_cast<byte>(c.hit_die);
+        p_class_info[0].hit_die = 0;
+        player->race_index = player->class_index = 0;
+        int lowest = 1 << 30, highest = 0;
+        for (int i = 0; i < 3000; i++) {
+            roll_hit_points();
+            lowest = std::min<int>(lowest, player->level_hp[49]);
+            highest = std::max<int>(highest, player->level_hp[49]);
+        }
+        EXPECT_EQ(lowest, c.lowest);
+        EXPECT_EQ(highest, c.highest);
+    }
 }
 
 TEST_F(Birth, HistoryFollowsTheRacesCharts)
@@ -869,11 +901,13 @@ TEST_F(Birth, SquelchSettingsAreClearedUnlessKept)
 TEST_F(Birth, TheJournalStartsWithItsHeader)
 {
     option(OPT_birth_take_notes, true);
-    keys("aab" "\r" "Mirel\r" "y");
+    keys("aab" "\r" "nMirel\r" "y");
     ASSERT_TRUE(finishes(create_new_character));
     ASSERT_NE(notes_file, nullptr);
     std::fflush(notes_file);
-    const std::string text = data_test::read_bytes(notes_file_path);
+    std::string text = data_test::read_bytes(notes_file_path);
+    // A text file: its lines end in "\r\n" on Windows.
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     const std::string rule(60, '=');
     const std::string expected_start = "平原の民の星読み、Mirel\n";
     EXPECT_EQ(text.substr(0, expected_start.size()), expected_start);
@@ -885,7 +919,7 @@ TEST_F(Birth, TheJournalStartsWithItsHeader)
 
 TEST_F(Birth, TheMessageLogGetsItsSeparator)
 {
-    keys("aaa\r\ry");
+    keys("aaa\rn\ry");
     ASSERT_TRUE(finishes(create_new_character));
     const char *const expected[] = {" ", "  ", "====================", "  ", " "};
     int age = count_messages() - 1;

@@ -1,7 +1,7 @@
-// The actions on doors, walls and traps: opening plain, locked and stuck doors, closing
-// and broken doors, bashing by strength and balance, the tunnelling table with its
-// treasure and rubble finds, disarming floor traps and the player's own, and the skill
-// of hands-on work in the dark or confused.
+// The actions on doors, walls and traps, and the test of each action's grid: opening
+// plain, locked and stuck doors, closing and broken doors, bashing by strength and
+// balance, the tunnelling table with its treasure and rubble finds, disarming floor
+// traps and the player's own, and the skill of hands-on work in the dark or confused.
 #include "player/grid_actions.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,40 @@ protected:
         return limit + 1;
     }
 };
+
+TEST_F(GridActions, EachTestNamesWhatTheGridLacks)
+{
+    const struct {
+        bool (*test)(int, int);
+        int passes, fails;
+        const char *message;
+    } cases[] = {
+        {check_openable_grid, FEAT_CLOSED_DOOR_FIRST + 3, FEAT_OPEN_DOOR, "そこには開けるものが見当たらない。"},
+        {check_closable_grid, FEAT_BROKEN_DOOR, FEAT_CLOSED_DOOR_FIRST, "そこには閉じるものが見当たらない。"},
+        {check_diggable_grid, FEAT_RUBBLE, FEAT_FLOOR, "そこには掘るものが見当たらない。"},
+        {check_disarmable_grid, FEAT_PLAYER_TRAP_FIRST, FEAT_HIDDEN_TRAP, "そこには解除するものが見当たらない。"},
+        {check_bashable_grid, FEAT_CLOSED_DOOR_LAST, FEAT_SECRET_DOOR, "そこには体当たりするものが見当たらない。"},
+        {check_jammable_grid, FEAT_CLOSED_DOOR_FIRST, FEAT_BROKEN_DOOR, "そこにはくさびを打てるものが見当たらない。"},
+    };
+    for (const auto &c : cases) {
+        put(c.passes);
+        EXPECT_TRUE(c.test(1, 2)) << c.message;
+        put(c.fails);
+        forget_messages();
+        EXPECT_FALSE(c.test(1, 2)) << c.message;
+        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        put(c.passes);
+        forget_grid(1, 2);
+        forget_messages();
+        EXPECT_FALSE(c.test(1, 2)) << c.message;
+        EXPECT_EQ(messages(), std::vector<std::string>{"そこには何も見当たらない。"});
+        level_map.grid_info[1][2] |= GRID_REMEMBERED;
+    }
+    put(FEAT_OPEN_DOOR);
+    forget_messages();
+    check_openable_grid(1, 2);
+    EXPECT_EQ(fetch_message_type(0), MESSAGE_NOTHING_TO_OPEN);
+}
 
 TEST_F(GridActions, DoorsOpenPickedOrNotAtAll)
 {

@@ -1,7 +1,7 @@
 // The grid commands: the staircases (where they lead, shafts, the ironman rule, the
-// question before leaving a guild quest's level), the tests of each command's grid, the
-// steps the direction commands share ("easy_open", the direction, the turn, confusion,
-// counts, a monster in the way), searching, jamming and the alter command.
+// question before leaving a guild quest's level), the steps the direction commands
+// share ("easy_open", the direction, the turn, confusion, counts, a monster in the way),
+// searching, jamming and the alter command.
 #include "player/grid_commands.h"
 
 #include <gtest/gtest.h>
@@ -240,40 +240,6 @@ protected:
         player->pack_count = 1;
     }
 };
-
-TEST_F(DirectionCommands, EachTestNamesWhatTheGridLacks)
-{
-    const struct {
-        bool (*test)(int, int);
-        int passes, fails;
-        const char *message;
-    } cases[] = {
-        {check_openable_grid, FEAT_CLOSED_DOOR_FIRST + 3, FEAT_OPEN_DOOR, "そこには開けるものが見当たらない。"},
-        {check_closable_grid, FEAT_BROKEN_DOOR, FEAT_CLOSED_DOOR_FIRST, "そこには閉じるものが見当たらない。"},
-        {check_diggable_grid, FEAT_RUBBLE, FEAT_FLOOR, "そこには掘るものが見当たらない。"},
-        {check_disarmable_grid, FEAT_PLAYER_TRAP_FIRST, FEAT_HIDDEN_TRAP, "そこには解除するものが見当たらない。"},
-        {check_bashable_grid, FEAT_CLOSED_DOOR_LAST, FEAT_SECRET_DOOR, "そこには体当たりするものが見当たらない。"},
-        {check_jammable_grid, FEAT_CLOSED_DOOR_FIRST, FEAT_BROKEN_DOOR, "そこにはくさびを打てるものが見当たらない。"},
-    };
-    for (const auto &c : cases) {
-        put(2, 4, c.passes);
-        EXPECT_TRUE(c.test(2, 4)) << c.message;
-        put(2, 4, c.fails);
-        forget_messages();
-        EXPECT_FALSE(c.test(2, 4)) << c.message;
-        EXPECT_EQ(messages(), std::vector<std::string>{c.message});
-        put(2, 4, c.passes);
-        forget_grid(2, 4);
-        forget_messages();
-        EXPECT_FALSE(c.test(2, 4)) << c.message;
-        EXPECT_EQ(messages(), std::vector<std::string>{"そこには何も見当たらない。"});
-        level_map.grid_info[2][4] |= GRID_REMEMBERED;
-    }
-    put(2, 4, FEAT_OPEN_DOOR);
-    forget_messages();
-    check_openable_grid(2, 4);
-    EXPECT_EQ(fetch_message_type(0), MESSAGE_NOTHING_TO_OPEN);
-}
 
 TEST_F(DirectionCommands, ACancelledOrRefusedCommandTakesNoTime)
 {

@@ -214,8 +214,8 @@ TEST_F(MapLocator, KnownRacesOfTheSymbolAreOfferedForBrowsing)
     const strings &seen = prompts();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_NE(seen[1].find("思い出を見ますか? (k:殺害順/p:階数順/y/n):"), std::string::npos) << seen[1];
-    EXPECT_EQ(seen[2].rfind("混沌の竜 ['r'思い出, ESC]", 0), 0u) << seen[2];
-    EXPECT_EQ(seen[3].rfind("若い赤竜 ['r'思い出, ESC]", 0), 0u) << seen[3];
+    EXPECT_EQ(seen[2].rfind("混沌の竜 ('d')/('d'): ['r'思い出, ESC]", 0), 0u) << seen[2];
+    EXPECT_EQ(seen[3].rfind("若い赤竜 ('d')/('d'): ['r'思い出, ESC]", 0), 0u) << seen[3];
     EXPECT_EQ(player->recall_race, map_test::RACE_DRAGON);
     EXPECT_EQ(row(0).rfind("d - 若いドラゴン.", 0), 0u) << row(0);
 }

@@ -380,7 +380,7 @@ TEST_F(Look, TheRecallKeyTogglesTheMonsterRecall)
     screen_test.watched_row = 0;
     EXPECT_FALSE(look(" rr\x1b", screen));
     ASSERT_EQ(prompts().size(), 4u);
-    EXPECT_EQ(prompts()[2], std::string("オーク  [r思 ") + LIST_HELP_TARGETABLE + "]");
+    EXPECT_EQ(prompts()[2], std::string("オーク ('o')/('o'):  [r思 ") + LIST_HELP_TARGETABLE + "]");
     EXPECT_EQ(prompts()[3], prompts()[1]);
     EXPECT_EQ(screen_push_depth, 0);
 }

@@ -348,6 +348,14 @@ TEST_F(PrefFiles, ExpressionValues)
         {"[]", "?o?o?"},
         {"[AND 1", "?x?x?"},
         {"[EQU a [AND 1]", "?x?x?"},
+        // An empty operand (a blank before "]", or a byte no token may hold) decides
+        // nothing, but the operand after it is compared with it.
+        {"[IOR ]", "0"},
+        {"[NOT ]", "1"},
+        {"[AND 1 ]", "1"},
+        {"[EQU a ]", "1"},
+        {"[GEQ b ]", "1"},
+        {"[EQU a 日 a]", "0"},
         {"$VERSION", "0.4.1"},
         {"$LEVEL", "07"},
         {"$PLAYER", "Kiri"},

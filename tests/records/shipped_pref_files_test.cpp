@@ -1,6 +1,7 @@
 // Tests of the preference files and help texts that ship with the game, read from the
 // runtime lib tree the build lays out: they load through the real readers without a
-// broken line, every key binds to a command the dispatcher knows, every special key
+// broken line, every key binds to a command the dispatcher knows, keys of both keysets
+// run the commands the game's command list gives them, every special key
 // macro names a real key sequence, the command menus are well formed, and the help
 // index, its links and the anchors the option and birth screens ask for all exist.
 #include <gtest/gtest.h>
@@ -27,10 +28,20 @@
 #include "frontend/headless/headless_term.h"
 #include "game/command_dispatcher.h"
 #include "magic/projection.h"
+#include "magic/spell_casting.h"
 #include "player/command_menu.h"
+#include "player/grid_commands.h"
+#include "player/map_locator.h"
+#include "player/movement.h"
+#include "player/object_use_commands.h"
+#include "player/pack_commands.h"
 #include "player/player_state.h"
+#include "player/running.h"
+#include "player/stealing_and_traps.h"
+#include "player/targeting.h"
 #include "records/option_table.h"
 #include "records/pref_files.h"
+#include "world/map_display.h"
 #include "world/world_state.h"
 
 namespace {
@@ -228,6 +239,65 @@ TEST_F(ShippedPrefFiles, BothKeysetsReachEveryCommandOfTheDispatcher)
             if (is_do_nothing(&command_table[i])) continue;
             EXPECT_TRUE(reached.count(command_table[i].code)) << "set " << set << " lacks command " << int(command_table[i].code);
         }
+    }
+}
+
+TEST_F(ShippedPrefFiles, KeysOfBothKeysetsRunTheCommandsTheyName)
+{
+    load_keys();
+    // Written from the game's command list and the keys each keyset gives them, so a
+    // handler or a binding that has changed places with another shows.
+    struct binding_case {
+        int set;
+        char key;
+        command_handler handler;
+        const char *command;
+    } cases[] = {
+        {KEYMAP_STANDARD, '<', go_up_stairs_command, "up the stairs"},
+        {KEYMAP_STANDARD, '>', go_down_stairs_command, "down the stairs"},
+        {KEYMAP_STANDARD, 'w', wield_command, "wield"},
+        {KEYMAP_STANDARD, 't', take_off_command, "take off"},
+        {KEYMAP_STANDARD, 'd', drop_command, "drop"},
+        {KEYMAP_STANDARD, 'i', show_inventory_command, "inventory"},
+        {KEYMAP_STANDARD, 'o', open_command, "open"},
+        {KEYMAP_STANDARD, 'T', tunnel_command, "tunnel"},
+        {KEYMAP_STANDARD, 'R', rest_command, "rest"},
+        {KEYMAP_STANDARD, 'E', eat_food_command, "eat"},
+        {KEYMAP_STANDARD, 'q', drink_potion_command, "quaff"},
+        {KEYMAP_STANDARD, 'r', read_scroll_command, "read"},
+        {KEYMAP_STANDARD, 'l', look_command, "look"},
+        {KEYMAP_STANDARD, 'L', locate_map_command, "locate"},
+        {KEYMAP_STANDARD, 'M', show_overview_map, "map"},
+        {KEYMAP_STANDARD, 'b', view_spellbook_command, "browse"},
+        {KEYMAP_STANDARD, 'j', jam_door_command, "jam"},
+        {KEYMAP_STANDARD, 'k', destroy_item_command, "destroy"},
+        {KEYMAP_STANDARD, 'B', bash_command, "bash"},
+        {KEYMAP_STANDARD, 'u', use_staff_command, "use a staff"},
+        {KEYMAP_STANDARD, 'P', steal_command, "steal"},
+        {KEYMAP_STANDARD, '6', walk_command, "walk"},
+        {KEYMAP_ROGUELIKE, '<', go_up_stairs_command, "up the stairs"},
+        {KEYMAP_ROGUELIKE, '>', go_down_stairs_command, "down the stairs"},
+        {KEYMAP_ROGUELIKE, 'w', wield_command, "wield"},
+        {KEYMAP_ROGUELIKE, 't', take_off_command, "take off"},
+        {KEYMAP_ROGUELIKE, 'R', rest_command, "rest"},
+        {KEYMAP_ROGUELIKE, 'M', show_overview_map, "map"},
+        {KEYMAP_ROGUELIKE, 'x', look_command, "look"},
+        {KEYMAP_ROGUELIKE, 'W', locate_map_command, "locate"},
+        {KEYMAP_ROGUELIKE, 'Z', use_staff_command, "use a staff"},
+        {KEYMAP_ROGUELIKE, 'P', view_spellbook_command, "browse"},
+        {KEYMAP_ROGUELIKE, '$', steal_command, "steal"},
+        {KEYMAP_ROGUELIKE, '#', bash_command, "bash"},
+        {KEYMAP_ROGUELIKE, '\'', jam_door_command, "jam"},
+        {KEYMAP_ROGUELIKE, 'D' & 0x1F, destroy_item_command, "destroy"},
+        {KEYMAP_ROGUELIKE, 'l', walk_command, "walk"},
+        {KEYMAP_ROGUELIKE, 'L', start_running_command, "run"},
+    };
+    for (const binding_case &c : cases) {
+        SCOPED_TRACE(std::string(c.set == KEYMAP_STANDARD ? "standard" : "rogue-like") + " key " +
+                     std::to_string(static_cast<byte>(c.key)) + ": " + c.command);
+        const command_entry *entry = find_command_entry(command_of_key(c.set, static_cast<byte>(c.key)));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->handler, c.handler);
     }
 }
 

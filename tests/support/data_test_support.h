@@ -31,6 +31,14 @@ inline std::string read_bytes(const fs::path &path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A text file the game wrote, with the platform's line ends (CR LF on Windows) read as
+// '\n', as the game's own readers take them.
+inline std::string read_text(const fs::path &path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 inline void write_bytes(const fs::path &path, const std::string &bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -65,11 +73,7 @@ inline fs::path shipped_edit_folder() { return fs::path(TEST_RUNTIME_LIB_DIR) / 
 inline void free_table(data_file_header *head) { free_data_file(head); }
 
 // Frees every table the tests may have loaded and forgets their pointers.
-inline void free_all_data_files()
-{
-    free_listed_data_files();
-    data_caches_stale = false;
-}
+inline void free_all_data_files() { free_listed_data_files(); }
 
 // A lib tree of its own for each test, with the folder paths pointing into it.
 class scratch_lib_test : public ::testing::Test {

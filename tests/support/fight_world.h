@@ -95,6 +95,9 @@ protected:
             r.name = add_name(s.english);
             r.japanese_name = add_name(s.japanese);
         }
+        // Race 0 is how the map draws the player.
+        races[R_NONE].symbol = races[R_NONE].shown_symbol = '@';
+        races[R_NONE].color = races[R_NONE].shown_color = 1;
         monster_info = races.data();
         monster_names = names.data();
         saved_monster_header = monster_header;
@@ -125,6 +128,7 @@ protected:
         player->exp_percent = 100;
         player->max_hp = player->hp = 50;
         player->speed = 110;
+        player->food = 5000;   // fed: the upkeep's hunger neither hurts nor disturbs
         player->dungeon_level = 5;
         object_level = monster_level = 5;
         for (int s = 0; s < STAT_COUNT; s++) {

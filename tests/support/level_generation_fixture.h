@@ -51,8 +51,6 @@ inline bool environment_flag(const char *name)
     return value && std::strcmp(value, "1") == 0;
 }
 
-inline fs::path golden_path() { return fs::path(TEST_FIXTURES_DIR).parent_path() / "golden" / "levels.txt"; }
-
 // Room types as the catalogue names them.
 inline const char *const room_type_names[ROOM_TYPE_COUNT] = {
     "", "simple", "overlapping", "cross", "inner", "pit", "nest", "lesser vault", "greater vault", "quest vault",

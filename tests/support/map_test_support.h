@@ -151,6 +151,12 @@ inline void make_world_tables()
     object_info = tables.kinds.data();
     monster_info = tables.races;
     flavor_info = tables.flavors;
+    // Some routines count a table by its data file's header: a count left by a test
+    // that loaded the real files would run past these tables.
+    terrain_header.record_count = 84;
+    object_header.record_count = KIND_COUNT;
+    monster_header.record_count = RACE_COUNT;
+    flavor_header.record_count = 2;
     object_list = tables.objects;
     object_high_mark = 1;
     monster_list = tables.monsters;
@@ -164,6 +170,8 @@ inline void release_world_tables()
     object_info = nullptr;
     monster_info = nullptr;
     flavor_info = nullptr;
+    terrain_header.record_count = object_header.record_count = 0;
+    monster_header.record_count = flavor_header.record_count = 0;
     object_list = nullptr;
     object_high_mark = 1;
     object_live_count = 0;
@@ -284,7 +292,9 @@ protected:
         graphics_mode_requested = 0;
         big_tile_mode = 0;
         level_exists = false;
+        // The same draws whatever ran before: seeding alone keeps the word index.
         random_state.quick_mode = 0;
+        random_state.random_index = 0;
         seed_random_state(12345);
         make_world_tables();
         clear_level_map();

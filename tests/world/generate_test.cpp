@@ -5,6 +5,7 @@
 // destroyed areas on hand-made levels, the driver's retries, and the town by day and
 // night. Set TARNWELKIN_UPDATE_GOLDEN=1 to rewrite the catalogue after a reviewed change.
 
+#include "support/golden_files.h"
 #include "support/level_generation_fixture.h"
 
 namespace {
@@ -34,12 +35,7 @@ TEST_F(LevelGeneration, SeedCatalogueMatchesTheGoldenFile)
     // A level with a greater vault (and a monster nest).
     generate_at(60, 89);
     catalogue += describe_level(60, 89);
-    if (environment_flag("TARNWELKIN_UPDATE_GOLDEN")) {
-        data_test::write_bytes(golden_path(), catalogue);
-        GTEST_SKIP() << "catalogue written to " << golden_path();
-    }
-    ASSERT_TRUE(fs::exists(golden_path())) << "run with TARNWELKIN_UPDATE_GOLDEN=1 to make it";
-    EXPECT_EQ(catalogue, data_test::read_bytes(golden_path()));
+    expect_matches_golden_file("levels.txt", catalogue);
 }
 
 TEST_F(LevelGeneration, TheSameSeedGivesTheSameLevelAndAnotherSeedAnother)
