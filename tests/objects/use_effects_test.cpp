@@ -288,7 +288,7 @@ TEST_F(UseEffects, EveryScrollInOneTable)
         {38, nullptr, nullptr, SEEN, true, CASE_DO(level_map.feature[py()][px()] == FEAT_GLYPH)},
         {39, CASE_SETUP(set_grid_feature(py(), px() + 1, FEAT_CLOSED_DOOR_FIRST)), nullptr, SEEN, true,
          CASE_DO(level_map.feature[py()][px() + 1] == FEAT_FLOOR)},
-        {40, nullptr, nullptr, UNSEEN, false, nullptr},
+        {40, nullptr, "6", SEEN, true, CASE_DO(level_map.feature[py()][px() + 1] == FEAT_PLAYER_TRAP_FIRST)},
         {41, nullptr, nullptr, SEEN, true, nullptr},
         {42, nullptr, nullptr, UNSEEN, true, nullptr},
         {43, nullptr, nullptr, SEEN, true, CASE_DO(floor_holds_any([](const object_instance &o) { return o.name1 != 0; }))},
