@@ -163,6 +163,8 @@ TEST_F(PlayerTraps, TheCleverDisarmTrapsOrSetThemOffThreefold)
             // Three times 109 .. 213, halved by the plain trap.
             EXPECT_GE(TOUGH - monster_list[m].hp, 163);
             EXPECT_LE(TOUGH - monster_list[m].hp, 319);
+            // Seen setting it off, it is not also heard screaming far away.
+            EXPECT_FALSE(logged("ダンジョンのどこかで苦痛の叫び声が聞こえた。"));
         }
     }
     // Against the wolf's skill of 84 the power of 27 goes unnoticed 57 times in 84;

@@ -131,8 +131,12 @@ TEST_F(StealingAndTraps, AStolenFromMonsterWakesAndTheAlarmRises)
         EXPECT_EQ(theft_alarm, c.alarm_after);
         EXPECT_EQ(monster_list[victim].sleep == 0, c.woken);
         EXPECT_EQ(logged(object_name("%sを怒らせた。", victim)), c.woken);
-        if (c.woken) EXPECT_GE(monster_list[victim].haste_timer, 100);
-        if (c.told) EXPECT_TRUE(logged(c.told));
+        if (c.woken) {
+            EXPECT_GE(monster_list[victim].haste_timer, 100);
+        }
+        if (c.told) {
+            EXPECT_TRUE(logged(c.told));
+        }
         // The thief gets a head start.
         EXPECT_EQ(player->timed_effects[TIMED_HASTE], 2);
     }
