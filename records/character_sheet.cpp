@@ -18,6 +18,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_list.h"
 #include "objects/objects_state.h"
+#include "objects/stores.h"
 #include "player/birth_tables.h"
 #include "player/bonuses.h"
 #include "player/experience.h"
@@ -65,15 +66,9 @@ const object_entry *kind_of(const object_instance *object)
 
 void draw_object_symbol(const object_instance *object, int row, int col)
 {
-    const object_entry *kind = kind_of(object);
-    if (!kind) return;
-    byte attr = kind->shown_color;
-    byte ch = kind->shown_symbol;
-    if (kind->flavor != 0 && flavor_info && kind->flavor < game_limits->flavor_count) {
-        attr = flavor_info[kind->flavor].shown_color;
-        ch = flavor_info[kind->flavor].shown_symbol;
-    }
-    write_char_at(col, row, attr, static_cast<char>(ch));
+    byte attr;
+    char ch;
+    if (get_sheet_object_symbol(object, &attr, &ch)) write_char_at(col, row, attr, ch);
 }
 
 const char *sheet_title()
@@ -363,9 +358,8 @@ void draw_home_pages(int page)
     draw_home_symbol_row(1, 7);
     put(ATTR_WHITE, letters, 2, 7);
     put(ATTR_WHITE, letters, 9, 7);
-    static const char *const plain[] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
     for (int i = 0; i < STAT_COUNT; i++) {
-        put(ATTR_WHITE, plain[i], 3 + i, 2);
+        put(ATTR_WHITE, plain_stat_labels[i], 3 + i, 2);
         for (int j = 0; j < HOME_COLUMNS; j++) draw_stat_mark(get_home_object_for_sheet(j), i, 3 + i, 7 + j);
     }
     const int first_group = page == SHEET_PAGE_HOME_FIRST ? 0 : 2;
@@ -381,6 +375,8 @@ void draw_home_pages(int page)
     draw_home_symbol_row(19, 39);
 }
 }  // namespace
+
+const char *const plain_stat_labels[STAT_COUNT] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
 
 skill_rating rate_skill(int value, int divisor)
 {
@@ -441,7 +437,26 @@ void draw_home_symbol_row(int row, int col)
     for (int j = 0; j < HOME_COLUMNS; j++) draw_object_symbol(get_home_object_for_sheet(j), row, col + j);
 }
 
-const object_instance *get_home_object_for_sheet(int) { return nullptr; }
+const object_instance *get_home_object_for_sheet(int j)
+{
+    const store_record *home = get_store(HOME_STORE);
+    if (!home || !home->stock || j < 0 || j >= home->stock_count || j >= home->stock_capacity) return nullptr;
+    const object_instance *object = &home->stock[j];
+    return kind_of(object) ? object : nullptr;
+}
+
+bool get_sheet_object_symbol(const object_instance *object, byte *attr, char *ch)
+{
+    const object_entry *kind = kind_of(object);
+    if (!kind) return false;
+    *attr = kind->shown_color;
+    *ch = static_cast<char>(kind->shown_symbol);
+    if (kind->flavor != 0 && flavor_info && kind->flavor < game_limits->flavor_count) {
+        *attr = flavor_info[kind->flavor].shown_color;
+        *ch = static_cast<char>(flavor_info[kind->flavor].shown_symbol);
+    }
+    return true;
+}
 
 void draw_character_sheet(int page)
 {

@@ -1,6 +1,6 @@
 // The character sheet and its pages, on the screen and in sub-windows: identity, the
 // statistics table, the numbers and skills, the equipment and home grids; and the
-// character's innate flags. The dump to a file reuses these pages (not yet written).
+// character's innate flags. The dump to a file (records/character_dump.h) reuses these pages.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ constexpr int SHEET_PAGE_HOME_SECOND = 3;
 
 // Erases the active terminal and draws the page of the sheet (0 to 3).
 void draw_character_sheet(int page);
+
+// The statistics' names as the home pages and the debug editor show them.
+extern const char *const plain_stat_labels[STAT_COUNT];
 
 // The six statistics with their headings on the row above (r - 1).
 void draw_stat_table(int row, int col);
@@ -36,6 +39,9 @@ skill_rating rate_skill(int value, int divisor);
 // RES_FEAR for a class of BRAVERY_30 from level 30 on. All zero without race data.
 void get_player_innate_flags(std::uint32_t *f1, std::uint32_t *f2, std::uint32_t *f3);
 
-// The home's object at place j (0..23), or null for an empty place. The home's stock is
-// the stores' to keep; until they provide it the home reads as empty.
+// The home's object at place j (0..23, its first 24 entries), or null for an empty place.
 const object_instance *get_home_object_for_sheet(int j);
+
+// The symbol a sheet shows for the object: its flavour's when the kind has a flavour,
+// else its kind's. False for an empty place or a kind outside the table.
+bool get_sheet_object_symbol(const object_instance *object, byte *attr, char *ch);

@@ -211,7 +211,7 @@ TEST_F(CommandDispatcher, DebugCommandsNeedTheConfirmation)
     keys("n");
     dispatch(control_key('A'));
     EXPECT_FALSE(player->score_exclusions & EXCLUDED_DEBUG);
-    keys("y");
+    keys("y\x1b");   // then ESC at the debug command's own prompt
     dispatch(control_key('A'));
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_DEBUG);
     EXPECT_EQ(count_script_events(screen), 0u);
