@@ -1,7 +1,7 @@
 // Fuzzes the help viewer over a small set of help files: the input is split at zero
 // bytes into the index "help.hlp", two files its links may name ("a.txt" in the help
-// folder, "b.txt" in the info folder) and the keys the player presses, after which
-// the viewer is left with ESC.
+// folder, "b.txt" in the info folder) and the keys the player presses (the first 48),
+// after which the viewer is left with ESC.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +9,12 @@
 #include "frontend/headless/headless_term.h"
 #include "fuzz_support.h"
 #include "records/help_viewer.h"
+
+namespace {
+
+constexpr std::size_t KEYS_PER_INPUT = 48;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -21,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     headless_terminal *screen = active_headless_terminal();
     screen->key_script.clear();
-    for (char key : pieces[3]) push_script_key(screen, key);
+    // Every key redraws the whole screen: a few dozen keys reach every command.
+    for (char key : pieces[3].substr(0, KEYS_PER_INPUT)) push_script_key(screen, key);
     for (int i = 0; i < 8; i++) push_script_key(screen, 27);
     try {
         run_until_script_exhausted([] { view_text_file("help.hlp", nullptr, 0); });

@@ -190,8 +190,8 @@ bool breaks(int kind)
 void break_trap(int y, int x)
 {
     show_message("トラップは壊れた。");
-    level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_REMEMBERED);
     set_grid_feature(y, x, FEAT_FLOOR);
+    level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_REMEMBERED);
     if (player_trap_count > 0) player_trap_count--;
 }
 

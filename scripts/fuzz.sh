@@ -34,7 +34,10 @@ export scratch seconds
 run_one() {
   local target=$1 max_len=$2
   mkdir -p "$scratch/$target"
-  if ! nice -n 15 "build/fuzz/fuzz/${target}_fuzz" "$scratch/$target" "fuzz/corpus/$target" \
+  # A target without seeds of its own starts from nothing.
+  local seeds=()
+  [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
+  if ! nice -n 15 "build/fuzz/fuzz/${target}_fuzz" "$scratch/$target" "${seeds[@]}" \
       -max_total_time="$seconds" -timeout=10 -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$scratch/$target-" >"$scratch/$target.log" 2>&1; then
     echo "== $target found something:"

@@ -152,9 +152,14 @@ unit_started=$(date +%s)
 start_screen 24
 prepare_prefix
 # One Wine server for all the test programs: one that is ending as the next program
-# starts drops that program's connection.
+# starts drops that program's connection. The server the settings above started is
+# let end first (it saves them then), as a second one cannot start beside it; and
+# Wine's own services are started apart, since they live as long as the server and
+# would otherwise hold ctest's output pipes open.
+wineserver -w
 wineserver -p
-if ctest --test-dir "$win_build" -j "$(nproc)" --output-on-failure --timeout 300; then
+timeout 60 wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+if timeout 900 ctest --test-dir "$win_build" -j "$(nproc)" --output-on-failure --timeout 300; then
   pass "unit tests under Wine ($(($(date +%s) - unit_started)) s)"
 else
   fail "unit tests under Wine"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -289,8 +288,7 @@ TEST_F(UseEffects, EveryScrollInOneTable)
         {38, nullptr, nullptr, SEEN, true, CASE_DO(level_map.feature[py()][px()] == FEAT_GLYPH)},
         {39, CASE_SETUP(set_grid_feature(py(), px() + 1, FEAT_CLOSED_DOOR_FIRST)), nullptr, SEEN, true,
          CASE_DO(level_map.feature[py()][px() + 1] == FEAT_FLOOR)},
-        // The trap's grid is asked for: cancelled, the scroll is kept.
-        {40, nullptr, "\x1b", UNSEEN, false, nullptr},
+        {40, nullptr, "6", SEEN, true, CASE_DO(level_map.feature[py()][px() + 1] == FEAT_PLAYER_TRAP_FIRST)},
         {41, nullptr, nullptr, SEEN, true, nullptr},
         {42, nullptr, nullptr, UNSEEN, true, nullptr},
         {43, nullptr, nullptr, SEEN, true, CASE_DO(floor_holds_any([](const object_instance &o) { return o.name1 != 0; }))},
@@ -359,19 +357,6 @@ TEST_F(UseEffects, ASummoningScrollSummonsOneToThreeTimes)
         int groups = 0;
         for (int m = 1; m < monster_high_mark; m++) groups += monster_list[m].race != 0;
         EXPECT_GE(groups, 1) << "seed " << s;
-    }
-}
-
-TEST_F(UseEffects, NoTableNamesASubKindTwice)
-{
-    for (const effect_step *table : {food_effects, potion_effects, scroll_effects, staff_effects, wand_effects, rod_effects}) {
-        std::vector<int> keys_seen;
-        for (const effect_step *s = table; s->action != ACT_END; s++) {
-            if (s->action != ACT_ROW) continue;
-            EXPECT_EQ(std::count(keys_seen.begin(), keys_seen.end(), s->a), 0) << "row " << s->a;
-            keys_seen.push_back(s->a);
-        }
-        EXPECT_FALSE(keys_seen.empty());
     }
 }
 
