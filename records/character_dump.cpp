@@ -236,14 +236,15 @@ void write_quest_section(std::FILE *file)
     std::fputs("\n\n", file);
 }
 
-// The journal is copied byte for byte; its stream is closed meanwhile and opened again
-// for appending, as the journal keeps it.
+// The journal is copied whole; its stream is closed meanwhile and opened again for
+// appending, as the journal keeps it. Both files are text, so their line ends stay the
+// platform's own.
 void write_journal_section(std::FILE *file)
 {
     if (!option_is_on(OPT_adult_take_notes) || !notes_file) return;
     close_text_file(notes_file);
     notes_file = nullptr;
-    if (std::FILE *journal = open_text_file(notes_file_path, "rb")) {
+    if (std::FILE *journal = open_text_file(notes_file_path, "r")) {
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, journal)) > 0) std::fwrite(buffer, 1, n, file);
@@ -254,18 +255,29 @@ void write_journal_section(std::FILE *file)
     notes_file = open_text_file(notes_file_path, "a");
 }
 
+// The options the dump lists, each group under its heading: the game-play options, the
+// birth options as the adult game keeps them, and the score marks of the cheats.
+struct option_group {
+    int first, last;
+    const char *heading;
+};
+const option_group dumped_options[] = {
+    {32, 47, "\nゲームプレイオプション:\n\n"},
+    {192, 223, "\n初期オプション:\n\n"},
+    {224, 255, "\n詐欺オプション:\n\n"},
+};
+
 void write_options_section(std::FILE *file)
 {
     std::fputs("  [ オプション ]\n", file);
-    for (int n = 0; n < OPTION_COUNT; n++) {
-        if (n < OPT_auto_haggle || (n > 47 && n < 192)) continue;
-        if (n == 32) std::fputs("\nゲームプレイオプション:\n\n", file);
-        if (n == 192) std::fputs("\n初期オプション:\n\n", file);
-        if (n == 224) std::fputs("\n詐欺オプション:\n\n", file);
-        const option_entry &entry = option_table[n];
-        if (!entry.name) continue;
-        std::fprintf(file, "%-45s: %s (%s)\n", entry.text ? entry.text : "", player_settings.option_bytes[n] ? "yes" : "no ",
-                     entry.name);
+    for (const option_group &group : dumped_options) {
+        std::fputs(group.heading, file);
+        for (int n = group.first; n <= group.last && n < OPTION_COUNT; n++) {
+            const option_entry &entry = option_table[n];
+            if (!entry.name) continue;
+            std::fprintf(file, "%-45s: %s (%s)\n", entry.text ? entry.text : "",
+                         player_settings.option_bytes[n] ? "yes" : "no ", entry.name);
+        }
     }
     std::fputs("\n\n", file);
 }
