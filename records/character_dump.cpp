@@ -236,14 +236,15 @@ void write_quest_section(std::FILE *file)
     std::fputs("\n\n", file);
 }
 
-// The journal is copied byte for byte; its stream is closed meanwhile and opened again
-// for appending, as the journal keeps it.
+// The journal is copied whole; its stream is closed meanwhile and opened again for
+// appending, as the journal keeps it. Both are text files: read in text mode, its line
+// ends come out as the dump's own (raw CR LF would be written as CR CR LF on Windows).
 void write_journal_section(std::FILE *file)
 {
     if (!option_is_on(OPT_adult_take_notes) || !notes_file) return;
     close_text_file(notes_file);
     notes_file = nullptr;
-    if (std::FILE *journal = open_text_file(notes_file_path, "rb")) {
+    if (std::FILE *journal = open_text_file(notes_file_path, "r")) {
         char buffer[4096];
         std::size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, journal)) > 0) std::fwrite(buffer, 1, n, file);

@@ -115,7 +115,7 @@ TEST_F(CharacterDump, TheJournalIsCopiedWholeAndStaysOpenForAppending)
     ASSERT_NE(notes_file, nullptr);
     std::fputs("next\n", notes_file);
     std::fflush(notes_file);
-    EXPECT_EQ(data_test::read_bytes(notes_file_path), std::string("| 最初の記録 |\nnext\n"));
+    EXPECT_EQ(data_test::read_text(notes_file_path), std::string("| 最初の記録 |\nnext\n"));
 }
 
 TEST_F(CharacterDump, OptionsAreListedByGroupWithTheirNames)

@@ -72,7 +72,8 @@ protected:
     static std::string row(int y) { return read_wanted_row(y); }
 
     static fs::path user_file(const char *name) { return root / "user" / name; }
-    static std::string read_user_file(const char *name) { return data_test::read_bytes(user_file(name)); }
+    // A text file of the user folder (the game's dumps), line ends as '\n'.
+    static std::string read_user_file(const char *name) { return data_test::read_text(user_file(name)); }
 
     // Every message logged, oldest first, one a line.
     static std::string message_text()
