@@ -233,3 +233,12 @@ void emit_wrapped_into_file(byte attr, const char *text)
         s += width;
     }
 }
+
+void send_wrapped_output_to_file(std::FILE *file)
+{
+    text_wrap_settings.text_output_hook = emit_wrapped_into_file;
+    text_wrap_settings.wrap_file = file;
+    text_wrap_settings.wrap_cursor = 0;
+    text_wrap_settings.wrap_last_break = -1;
+    text_wrap_settings.wrap_after_double = 0;
+}

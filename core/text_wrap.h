@@ -40,3 +40,7 @@ void emit_wrapped_on_screen(byte attr, const char *text);
 // The file target (attr is not used): gathers lines and writes each with the indent
 // when it is full or at '\n'; the last line reaches the file only with a final '\n'.
 void emit_wrapped_into_file(byte attr, const char *text);
+
+// Sends the text output to the open file from a fresh line (the margin and indent are
+// left as they are). The caller saves text_wrap_settings first and puts them back.
+void send_wrapped_output_to_file(std::FILE *file);

@@ -234,6 +234,16 @@ void apply_ego_item(object_instance *object, int level)
     note_object_creation(object);
 }
 
+// Worn things and books with a pval below 0 count as broken: loading a game marks them so,
+// and an object must be the same before a save and after the load.
+void mark_broken_by_negative_pval(object_instance *object)
+{
+    const int tval = object->tval;
+    const bool worn = (tval >= TVAL_SHOT && tval <= TVAL_SWORD) || (tval >= TVAL_BOOTS && tval <= TVAL_DRAGON_SHIELD) ||
+                      tval == TVAL_RING;
+    if ((worn || is_book_tval(tval)) && object->pval < 0) object->ident |= IDENT_BROKEN;
+}
+
 // The artifact in name1 is made: its powers, the rating and the special level.
 void finish_artifact(object_instance *object)
 {
@@ -476,7 +486,10 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
 
     if (object->name1) {
         finish_artifact(object);
-        if (object->name1) return;
+        if (object->name1) {
+            mark_broken_by_negative_pval(object);
+            return;
+        }
     }
 
     const bool good_or_great = good || great;
@@ -516,6 +529,7 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
             if (kind->flags[2] & TR3_LIGHT_CURSE) object->ident |= IDENT_CURSED;
         }
     }
+    mark_broken_by_negative_pval(object);
 }
 
 int roll_magic_bonus(int max, int level)

@@ -293,7 +293,7 @@ int write_character_dump(const char *name)
     if (make_user_file_path(path, sizeof path, name) != 0) return -1;
     if (does_path_exist(path)) {
         char question[PATH_NAME_SIZE + 64];
-        format_bounded(question, sizeof question, "現存するファイル %s に上書きしますか? ", path);
+        format_bounded(question, sizeof question, "現存するファイル %s に上書きしますか? ", name);
         if (!ask_yes_no(question)) return -1;
     }
     std::FILE *file = open_text_file(path, "w");
@@ -301,11 +301,7 @@ int write_character_dump(const char *name)
 
     // Object powers go into the file through the wrapped text output.
     const text_wrap_settings_record saved = text_wrap_settings;
-    text_wrap_settings.text_output_hook = emit_wrapped_into_file;
-    text_wrap_settings.wrap_file = file;
-    text_wrap_settings.wrap_cursor = 0;
-    text_wrap_settings.wrap_last_break = -1;
-    text_wrap_settings.wrap_after_double = 0;
+    send_wrapped_output_to_file(file);
     write_dump_contents(file);
     text_wrap_settings = saved;
 

@@ -111,11 +111,7 @@ void draw_knowledge_menu()
 void write_powers_into_file(std::FILE *file, const object_instance *object)
 {
     const text_wrap_settings_record saved = text_wrap_settings;
-    text_wrap_settings.text_output_hook = emit_wrapped_into_file;
-    text_wrap_settings.wrap_file = file;
-    text_wrap_settings.wrap_cursor = 0;
-    text_wrap_settings.wrap_last_break = -1;
-    text_wrap_settings.wrap_after_double = 0;
+    send_wrapped_output_to_file(file);
     write_known_powers_text(object);
     text_wrap_settings = saved;
 }

@@ -62,13 +62,9 @@ bool open_spoiler_file(spoiler_output *out, const char *name)
     }
     out->saved_wrap = text_wrap_settings;
     out->saved_flags = info_flag_source;
-    text_wrap_settings.text_output_hook = emit_wrapped_into_file;
-    text_wrap_settings.wrap_file = out->file;
+    send_wrapped_output_to_file(out->file);
     text_wrap_settings.wrap_margin = 0;
     text_wrap_settings.wrap_indent = 0;
-    text_wrap_settings.wrap_cursor = 0;
-    text_wrap_settings.wrap_last_break = -1;
-    text_wrap_settings.wrap_after_double = 0;
     return true;
 }
 

@@ -481,6 +481,27 @@ TEST_F(ObjectCreation, OnlyMeleeWeaponsAndAmmunitionGainDice)
     }
 }
 
+TEST_F(ObjectCreation, ADiggerMadeToDigBackwardsIsBrokenAsALoadedGameHasIt)
+{
+    // Loading a game marks a worn thing with a pval below 0 as broken; the play soak's
+    // save, load and save again found a terrible digger that changed so on its first load.
+    set_depth(50);
+    int backwards = 0, forwards = 0;
+    for (int i = 0; i < 4000; i++) {
+        object_instance shovel = object_of(TVAL_DIGGER, 1);
+        add_magic_to_object(&shovel, 50, false, false, false);
+        if (shovel.pval < 0) {
+            backwards++;
+            EXPECT_TRUE(shovel.ident & IDENT_BROKEN) << "pval " << shovel.pval;
+        } else if (!(shovel.ident & IDENT_CURSED) && !shovel.name2) {
+            forwards++;
+            EXPECT_FALSE(shovel.ident & IDENT_BROKEN) << "pval " << shovel.pval;
+        }
+    }
+    EXPECT_GT(backwards, 0);
+    EXPECT_GT(forwards, 0);
+}
+
 TEST_F(ObjectCreation, RingsAndAmuletsFollowTheirSubKinds)
 {
     struct jewel_case {

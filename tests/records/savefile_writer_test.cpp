@@ -48,11 +48,9 @@ std::uint32_t u32_at(const std::string &bytes, std::size_t at)
 
 TEST_F(SavefileWriter, SaveLoadAndSaveAgainGiveTheSameBytes)
 {
+    // The generated level holds a digger made to dig backwards, which loading marks as
+    // broken: it is made so, and the first load changes nothing.
     make_game_state();
-    ASSERT_TRUE(save_character());
-    // The reader repairs objects from the tables: a cursed digger of the generated level
-    // with a negative bonus is marked worthless by the first load, and stays so.
-    ASSERT_TRUE(load_fresh());
     ASSERT_TRUE(save_character());
     const std::string first = savefile_bytes();
     ASSERT_TRUE(load_fresh());
