@@ -25,6 +25,8 @@ namespace data_test {
 
 namespace fs = std::filesystem;
 
+// A file byte for byte: for the binary formats and for bytes the test wrote itself. A
+// text file the game writes has CR LF line ends on Windows: read it with read_text.
 inline std::string read_bytes(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
