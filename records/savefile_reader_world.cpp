@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/message_log.h"
 #include "data/data_state.h"
+#include "data/flag_bits.h"
 #include "monsters/monsters_state.h"
 #include "objects/guild_quests.h"
 #include "objects/object_names.h"
@@ -45,9 +46,13 @@ void read_lore_record(int race)
     for (std::uint32_t &word : lore.learned) word = read_save_u32();
     const byte max_alive = read_save_u8();
     skip_save_bytes(3);
-    // Nothing is learnt of a flag the race no longer has.
+    // Nothing is learnt of a flag the race no longer has. A player ghost's flags are made
+    // anew for each ghost it brings back (by its race and class), so what was learnt of
+    // them is kept as it was saved.
     monster_entry &entry = monster_info[race];
-    for (int w = 0; w < MONSTER_FLAG_WORDS; w++) lore.learned[w] &= entry.flags[w];
+    if (!(entry.flags[1] & RF2_PLAYER_GHOST)) {
+        for (int w = 0; w < MONSTER_FLAG_WORDS; w++) lore.learned[w] &= entry.flags[w];
+    }
     entry.max_alive = max_alive;
     if (monster_memory_table) monster_memory_table[race] = lore;
 }

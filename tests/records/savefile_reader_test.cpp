@@ -204,6 +204,31 @@ TEST_F(SavefileReader, PackObjectsComeBackFromTheFirstSlotOn)
     EXPECT_EQ(player->pack_count, 3);
 }
 
+TEST_F(SavefileReader, LoreOfAFlagTheRaceLacksIsDroppedButAGhostKeepsWhatItsGhostsShowed)
+{
+    // A ghost's flags are those of the ghost that walked when the lore was learnt: the
+    // play soak found a ghost's spell forgotten by the load, so the file loaded and saved
+    // again differed.
+    struct lore_case {
+        bool ghost;
+        bool kept;
+    } cases[] = {{false, false}, {true, true}};
+    constexpr int race = 2;
+    monster_entry &entry = monster_info[race];
+    const monster_entry saved_entry = entry;
+    for (const lore_case &c : cases) {
+        make_game_state();
+        entry = saved_entry;
+        entry.flags[1] = c.ghost ? (entry.flags[1] | RF2_PLAYER_GHOST) : (entry.flags[1] & ~RF2_PLAYER_GHOST);
+        entry.flags[4] &= ~RF5_BALL_POIS;
+        monster_memory_table[race].learned[4] = RF5_BALL_POIS;
+        ASSERT_TRUE(save_character());
+        ASSERT_TRUE(load_fresh());
+        EXPECT_EQ(monster_memory_table[race].learned[4] == RF5_BALL_POIS, c.kept) << "ghost " << c.ghost;
+    }
+    entry = saved_entry;
+}
+
 TEST_F(SavefileReader, AWizardRevivesADeadCharacterWhoThenNeverScores)
 {
     make_game_state();
