@@ -101,16 +101,6 @@ void pay(std::int64_t price)
     draw_store_purse();
 }
 
-bool is_known(const object_instance *object) { return test_object_known(object); }
-bool is_known_armour(const object_instance *object) { return is_known(object) && is_body_wear_tval(object->tval); }
-bool is_known_weapon_or_ammo(const object_instance *object) { return is_known(object) && is_weapon_tval(object->tval); }
-bool is_known_melee_weapon(const object_instance *object)
-{
-    return is_known(object) && object->tval >= TVAL_DIGGER && object->tval <= TVAL_SWORD;
-}
-bool is_known_ammo(const object_instance *object) { return is_known(object) && is_ammunition_tval(object->tval); }
-bool is_rechargeable(const object_instance *object) { return is_device_tval(object->tval); }
-
 const object_entry *kind_of(const object_instance *object) { return lookup_object_kind(object->kind); }
 
 // The character's spell books, or 0.
