@@ -292,18 +292,9 @@ bool can_stack_in_store(const object_instance *a, const object_instance *b)
     if (a == b || a->kind != b->kind || a->kind == 0) return false;
     const bool charges_add = is_device(a);
     if (!charges_add && a->pval != b->pval) return false;
-    if (a->to_h != b->to_h || a->to_d != b->to_d || a->to_a != b->to_a) return false;
-    if (a->name1 != b->name1 || a->name2 != b->name2) return false;
-    if (a->extra_power_class || b->extra_power_class) return false;
-    if (a->tval == TVAL_LIGHT && !a->name1) {
-        if (a->timeout != b->timeout) return false;
-    } else if (a->timeout || b->timeout) {
-        return false;
-    }
-    if (a->ac != b->ac || a->damage_dice != b->damage_dice || a->damage_sides != b->damage_sides) return false;
+    if (!test_same_object_powers(a, b)) return false;
     if (a->tval == TVAL_CHEST) return false;
     if (a->discount != b->discount) return false;
-    if ((a->ident & IDENT_PERFECT_BALANCE) != (b->ident & IDENT_PERFECT_BALANCE)) return false;
     // Charges or recharge times that a 16-bit pval cannot hold keep two entries apart.
     if (charges_add && std::int32_t(a->pval) + b->pval > INT16_MAX) return false;
     return true;
