@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr char ESCAPE_KEY = 27;
 constexpr int ALARM_CLOSES_STEALING = 36;   // from here on nobody lets a thief near
 constexpr int ALARM_STEP = 10;
 constexpr int ALARM_LIMIT = 50;
@@ -294,7 +293,7 @@ bool choose_advanced_trap(int *kind)
     bool chosen = false;
     for (;;) {
         const char key = read_key();
-        if (key == ESCAPE_KEY) break;
+        if (key == KEY_ESCAPE) break;
         int k = -1;
         if (key >= 'a' && key <= 'z') k = key - 'a';
         else if (key >= 'A' && key <= 'Z') k = key - 'A' + 26;

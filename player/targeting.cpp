@@ -27,7 +27,6 @@ const int neighbor_directions[NEIGHBOR_DIRECTION_COUNT] = {2, 8, 6, 4, 3, 1, 9, 
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr char INVALID_DIRECTION_TEXT[] = "無効な方向です！";
 constexpr char INVALID_KEY_TEXT[] = "無効なキーです！";
 constexpr char CONFUSED_TEXT[] = "あなたは混乱している。";
@@ -404,7 +403,7 @@ enum look_key {
 look_key read_look_key(char key, int *direction)
 {
     switch (key) {
-    case ESCAPE:
+    case KEY_ESCAPE:
     case 'q':
         return LOOK_KEY_LEAVE;
     case ' ':

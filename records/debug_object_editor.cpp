@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int MENU_COLUMN_ROWS = 20;
 constexpr int MENU_COLUMN_WIDTH = 30;
 constexpr std::size_t NAME_SIZE = 160;
