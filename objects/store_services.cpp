@@ -59,8 +59,6 @@ constexpr int LIFE_POTION_SVAL = 39;
 constexpr std::int64_t LARGEST_PRICE = INT32_MAX;
 const char *const stat_names[STAT_COUNT] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 std::int64_t clamp_price(std::int64_t price) { return std::clamp<std::int64_t>(price, 0, LARGEST_PRICE); }
 
 // The object behind a selector's answer: a slot 0..35, or minus a floor object's index.
@@ -155,7 +153,7 @@ void enchant_service(int n, std::int64_t price)
     const int old_bonus = *bonus;
     (*bonus)++;
     const object_entry *kind = kind_of(object);
-    if ((object->ident & IDENT_CURSED) && kind && !(kind->flags[2] & TR3_PERMA_CURSE) && old_bonus >= 0 && r(100) < 25) {
+    if ((object->ident & IDENT_CURSED) && kind && !(kind->flags[2] & TR3_PERMA_CURSE) && old_bonus >= 0 && roll_below(100) < 25) {
         show_message("かけられていた呪いが打ち破られた！");
         lift_object_curse(object);
     }
@@ -180,8 +178,8 @@ void brand_service(int n, std::int64_t price)
     if (!confirm_price("$%d を支払って%sに属性を付与しますか? ", price, name)) return;
     // Brands: 2 fire and 3 cold for weapons; 99 fire, 97 poison and 100 cold for ammunition.
     int brand;
-    if (weapon) brand = r(2) == 0 ? 3 : 2;
-    else brand = r(3) == 0 ? 99 : (r(2) == 0 ? 97 : 100);
+    if (weapon) brand = roll_below(2) == 0 ? 3 : 2;
+    else brand = roll_below(3) == 0 ? 99 : (roll_below(2) == 0 ? 97 : 100);
     if (set_object_brand(object, brand, false)) pay(price);
 }
 
@@ -383,7 +381,7 @@ void abandon_quest_service()
     show_message_format("ギルドはあなたに失望しています、%s。", address);
     // The fame the failure left decides whether the guild shuts its doors.
     if (player->fame <= 4) {
-        if (store_record *guild = get_store(GUILD_STORE)) guild->closed_until = game_turn + CLOSED_BASE + r(CLOSED_RANGE);
+        if (store_record *guild = get_store(GUILD_STORE)) guild->closed_until = game_turn + CLOSED_BASE + roll_below(CLOSED_RANGE);
     }
 }
 
