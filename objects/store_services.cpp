@@ -61,14 +61,6 @@ const char *const stat_names[STAT_COUNT] = {"腕力", "知能", "賢さ", "器�
 
 std::int64_t clamp_price(std::int64_t price) { return std::clamp<std::int64_t>(price, 0, LARGEST_PRICE); }
 
-// The object behind a selector's answer: a slot 0..35, or minus a floor object's index.
-object_instance *object_at(int slot)
-{
-    if (slot >= 0 && slot < INVENTORY_SLOTS) return &inventory[slot];
-    if (slot < 0 && object_list && -slot < object_high_mark) return &object_list[-slot];
-    return nullptr;
-}
-
 // Asks for an object through the selector with the tester; null when none was chosen.
 object_instance *choose_object(bool (*test)(const object_instance *), int tval, const char *prompt,
                                const char *failure, int mode)
@@ -78,7 +70,7 @@ object_instance *choose_object(bool (*test)(const object_instance *), int tval, 
     item_tester.tval = static_cast<byte>(tval);
     int slot = 0;
     if (!select_item(&slot, prompt, failure, mode)) return nullptr;
-    return object_at(slot);
+    return get_selected_object(slot);
 }
 
 void name_of(char *buffer, const object_instance *object) { format_object_name(buffer, NAME_SIZE, object, false, 0); }
