@@ -31,12 +31,7 @@ bool has_info(int y, int x, std::uint16_t bit) { return (level_map.grid_info[y][
 
 bool is_trap_feature(int feature)
 {
-    return feature == FEAT_HIDDEN_TRAP || (feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST);
-}
-
-bool is_closed_door_feature(int feature)
-{
-    return feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_CLOSED_DOOR_LAST;
+    return feature == FEAT_HIDDEN_TRAP || is_visible_trap_feature(feature);
 }
 
 // Plain floor with nothing and nobody on it.

@@ -380,7 +380,7 @@ int count_free_grids_near(int y, int x)
         for (int gx = x - FREE_GRID_RADIUS; gx <= x + FREE_GRID_RADIUS; gx++) {
             if (!check_grid_in_level(gy, gx) || measure_grid_distance(y, x, gy, gx) > FREE_GRID_RADIUS) continue;
             const int feature = level_map.feature[gy][gx];
-            if (feature == FEAT_GLYPH || (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST)) {
+            if (feature == FEAT_GLYPH || is_player_trap_feature(feature)) {
                 continue;
             }
             if (check_grid_blocks_sight(gy, gx) || level_map.monster_index[gy][gx] != 0) continue;

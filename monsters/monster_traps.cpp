@@ -199,7 +199,7 @@ void trigger_player_trap(int monster, int y, int x)
 {
     if (!monster_list || monster <= 0 || monster >= monster_high_mark || !check_grid_in_level(y, x)) return;
     const int feature = level_map.feature[y][x];
-    if (feature < FEAT_PLAYER_TRAP_FIRST || feature > FEAT_PLAYER_TRAP_LAST) return;
+    if (!is_player_trap_feature(feature)) return;
     monster_instance &m = monster_list[monster];
     const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;

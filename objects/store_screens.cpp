@@ -235,7 +235,7 @@ void leave_store()
 void enter_store()
 {
     const int feature = level_map.feature[player->grid_y][player->grid_x];
-    if (feature < FEAT_SHOP_FIRST || feature > FEAT_SHOP_LAST || !get_store(feature - FEAT_SHOP_FIRST)) {
+    if (!is_shop_entrance_feature(feature) || !get_store(feature - FEAT_SHOP_FIRST)) {
         show_message("ここには店がありません。");
         return;
     }
