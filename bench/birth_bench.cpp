@@ -3,11 +3,10 @@
 // statistic reaches a minimum, over the shipped races, classes and histories. Screens
 // are left out: they wait for keys.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench_game.h"
 #include "core/random.h"
 #include "data/data_file_list.h"
 #include "data/data_folders.h"
@@ -19,20 +18,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Loads limits, histories, races and classes from a scratch copy of the shipped tree.
 bool load_birth_tables()
 {
-    static std::string lib;
-    if (lib.empty()) {
-        const fs::path root = fs::temp_directory_path() / ("tarnwelkin-birth-bench-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "data" / "jp");
-        fs::create_directories(root / "edit");
-        fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-        lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    }
+    static const std::string lib = lay_out_bench_lib_tree("birth");
     set_data_folders(lib.c_str());
     return load_named_data_file("limits") == 0 && load_named_data_file("p_hist") == 0 && load_named_data_file("p_race") == 0 && load_named_data_file("p_class") == 0;
 }

@@ -3,11 +3,11 @@
 // files are the converted runtime tree the build lays out (build/lib), copied into a
 // scratch lib tree so the benchmark never touches the shipped caches.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench_game.h"
 #include "data/data_file_list.h"
 #include "data/data_folders.h"
 #include "game/cleanup.h"
@@ -15,17 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The scratch lib tree (with a trailing separator) holding a copy of the shipped texts.
-std::string lay_out_scratch_tree()
-{
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-data-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "data" / "jp");
-    fs::create_directories(root / "edit");
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    return root.string() + static_cast<char>(fs::path::preferred_separator);
-}
 
 void remove_caches(const std::string &lib)
 {
@@ -41,7 +30,7 @@ bool load_all()
 
 void run(benchmark::State &state, bool from_text)
 {
-    const std::string lib = lay_out_scratch_tree();
+    const std::string lib = lay_out_bench_lib_tree("data");
     set_data_folders(lib.c_str());
     if (!load_all()) {
         state.SkipWithError("a shipped data file does not load");

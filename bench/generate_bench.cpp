@@ -5,20 +5,12 @@
 // generates the next level of one seeded sequence; the median of the repetitions is the
 // figure to read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
 
 #include <vector>
 
+#include "bench_game.h"
 #include "core/core_state.h"
-#include "data/data_folders.h"
 #include "data/data_state.h"
-#include "data/flag_bits.h"
-#include "frontend/headless/headless_term.h"
-#include "game/startup.h"
 #include "player/player_state.h"
 #include "world/generate.h"
 #include "world/generate_classic.h"
@@ -26,34 +18,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Starts the game over a copy of the shipped texts, once for every benchmark.
-bool start_game_once()
-{
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    static scoped_headless_terminal screen{80, 24};
-    screen->log_calls = false;
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-generate-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"data/jp", "file/jp", "apex", "pref", "user", "edit"}) fs::create_directories(root / folder);
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    ok = set_data_folders(lib.c_str()) && init_game_data() == 0;
-    // As a new character finds the races: a hundred of each may live, one of a unique.
-    for (int race = 0; ok && race < game_limits->monster_count; race++) {
-        monster_info[race].max_alive = (monster_info[race].flags[0] & RF1_UNIQUE) ? 1 : 100;
-    }
-    return ok;
-}
-
 void BM_ClassicLevel(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("generate")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }
@@ -92,7 +59,7 @@ bool has_vault_and_monster_room()
 
 void BM_LevelWithVaultsAndNests(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("generate")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }

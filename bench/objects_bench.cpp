@@ -3,19 +3,14 @@
 // its sorted place), re-sorting a pack laid out backwards, and writing the whole
 // information text of a fully known artifact into a gathering text target.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "core/core_state.h"
-#include "data/data_folders.h"
 #include "data/data_state.h"
-#include "frontend/headless/headless_term.h"
 #include "game/cleanup.h"
-#include "game/startup.h"
 #include "objects/inventory.h"
 #include "objects/object_creation.h"
 #include "objects/object_flags.h"
@@ -26,23 +21,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char *const data_files[] = {"limits", "terrain",  "object",   "artifact", "ego_item", "monster", "vault", "p_hist",
-                                  "p_race", "p_class",  "shop_own", "cost_adj", "flavor",   "quest",   "names"};
-
 // Starts the game data from a scratch copy of the shipped (already CP932) data files.
 bool start_shipped_game()
 {
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-objects-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"edit/jp", "data/jp", "file/jp", "apex", "pref", "user"}) fs::create_directories(root / folder);
-    for (const char *name : data_files) {
-        const std::string file = std::string(name) + ".txt";
-        fs::copy_file(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp" / file, root / "edit" / "jp" / file);
-    }
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
+    static const std::string lib = lay_out_bench_lib_tree("objects");
     set_data_folders(lib.c_str());
     if (init_game_data() != 0) return false;
     player_settings.option_bytes[OPT_auto_more] = 1;

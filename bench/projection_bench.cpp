@@ -4,20 +4,14 @@
 // waits), and a beam of the full range along a row of monsters. Each iteration puts the
 // monsters' hit points back first, so every blast meets the same level.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "core/core_state.h"
-#include "data/data_folders.h"
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
-#include "frontend/headless/headless_term.h"
-#include "game/startup.h"
 #include "magic/projection.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_grid_moves.h"
@@ -28,31 +22,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int PLAYER_Y = 33, PLAYER_X = 60;
 constexpr int TARGET_Y = 33, TARGET_X = 75;
 
 std::vector<int> bench_monsters;
 
-// Starts the game over a copy of the shipped texts, once for every benchmark.
+// The shipped game, with messages that never wait for a key.
 bool start_game_once()
 {
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    static scoped_headless_terminal screen{80, 24};
-    screen->log_calls = false;
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-projection-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"data/jp", "file/jp", "apex", "pref", "user", "edit"}) fs::create_directories(root / folder);
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    ok = set_data_folders(lib.c_str()) && init_game_data() == 0;
+    if (!start_shipped_game_once("projection")) return false;
     player_settings.option_bytes[OPT_auto_more] = 1;
-    return ok;
+    return true;
 }
 
 // A common race of the bestiary with some hit points, for the crowd.

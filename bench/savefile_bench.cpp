@@ -3,19 +3,12 @@
 // near their size, a packed bag and a stocked home. Each iteration writes the savefile
 // (a new file put in place of the old) and reads it back into an emptied world.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "bench_game.h"
 #include "core/core_state.h"
+#include "core/files.h"
 #include "core/string_routines.h"
-#include "data/data_folders.h"
 #include "data/data_state.h"
-#include "data/flag_bits.h"
-#include "frontend/headless/headless_term.h"
-#include "game/startup.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_placement.h"
 #include "monsters/monsters_state.h"
@@ -33,31 +26,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// The shipped game, with messages that never wait for a key and the savefile in the
+// scratch tree's save folder.
 bool start_game_once()
 {
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    static scoped_headless_terminal screen{80, 24};
-    screen->log_calls = false;
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-savefile-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"data/jp", "file/jp", "apex", "pref", "user", "edit", "save", "bone"}) {
-        fs::create_directories(root / folder);
-    }
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    ok = set_data_folders(lib.c_str()) && init_game_data() == 0;
-    for (int race = 0; ok && race < game_limits->monster_count; race++) {
-        monster_info[race].max_alive = (monster_info[race].flags[0] & RF1_UNIQUE) ? 1 : 100;
-    }
+    if (!start_shipped_game_once("savefile")) return false;
     player_settings.option_bytes[OPT_auto_more] = 1;
-    copy_string_bounded(savefile_path, (root / "save" / "bench").c_str(), sizeof savefile_path);
-    return ok;
+    return join_path(savefile_path, sizeof savefile_path, save_folder, "bench") == 0;
 }
 
 // A level whose lists are in use to within a few slots of their size.

@@ -2,18 +2,12 @@
 // random artifacts from a seed (a new game with random artifacts does it once), and
 // one turnover of a store's stock. The median of the repetitions is the figure to read.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
+#include "bench_game.h"
 #include "core/core_state.h"
-#include "data/data_folders.h"
 #include "data/data_state.h"
-#include "frontend/headless/headless_term.h"
-#include "game/startup.h"
 #include "objects/random_artifacts.h"
 #include "objects/stores.h"
 #include "player/player_state.h"
@@ -21,30 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Starts the game over a copy of the shipped texts, once for every benchmark.
-bool start_game_once()
-{
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    static scoped_headless_terminal screen{80, 24};
-    screen->log_calls = false;
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-trade-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"data/jp", "file/jp", "apex", "pref", "user", "edit"}) fs::create_directories(root / folder);
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    ok = set_data_folders(lib.c_str()) && init_game_data() == 0;
-    return ok;
-}
-
 void BM_RandomArtifactSet(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("trade")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }
@@ -60,7 +33,7 @@ BENCHMARK(BM_RandomArtifactSet)->Unit(benchmark::kMillisecond)->Repetitions(9)->
 // turnovers first as a new character's are.
 void BM_StoreTurnover(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("trade")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }

@@ -4,18 +4,10 @@
 // pack of weapons and rods to sense and recharge, wounds to regenerate and timed effects
 // wearing off. The character is kept fed and hurt so that every step has work to do.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "bench_game.h"
 #include "core/core_state.h"
-#include "data/data_folders.h"
 #include "data/data_state.h"
-#include "data/flag_bits.h"
-#include "frontend/headless/headless_term.h"
-#include "game/startup.h"
 #include "objects/inventory.h"
 #include "objects/object_kinds.h"
 #include "player/player_state.h"
@@ -25,29 +17,6 @@
 #include "world/world_upkeep.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-bool start_game_once()
-{
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    static scoped_headless_terminal screen{80, 24};
-    screen->log_calls = false;
-    const fs::path root = fs::temp_directory_path() / ("tarnwelkin-upkeep-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char *folder : {"data/jp", "file/jp", "apex", "pref", "user", "edit"}) fs::create_directories(root / folder);
-    fs::copy(fs::path(BENCH_RUNTIME_LIB_DIR) / "edit" / "jp", root / "edit" / "jp", fs::copy_options::recursive);
-    std::ofstream(root / "file" / "jp" / "news.txt") << "news\n";
-    const std::string lib = root.string() + static_cast<char>(fs::path::preferred_separator);
-    ok = set_data_folders(lib.c_str()) && init_game_data() == 0;
-    for (int race = 0; ok && race < game_limits->monster_count; race++) {
-        monster_info[race].max_alive = (monster_info[race].flags[0] & RF1_UNIQUE) ? 1 : 100;
-    }
-    return ok;
-}
 
 // The first kind of that class, or 0.
 int first_kind_of(int tval)
@@ -105,7 +74,7 @@ void refresh_character()
 
 void BM_UpkeepGameTurn(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("upkeep")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }
@@ -122,7 +91,7 @@ BENCHMARK(BM_UpkeepGameTurn)->Unit(benchmark::kMicrosecond)->Repetitions(9)->Rep
 
 void BM_UpkeepTenthGameTurn(benchmark::State &state)
 {
-    if (!start_game_once()) {
+    if (!start_shipped_game_once("upkeep")) {
         state.SkipWithError("the shipped data files do not start a game");
         return;
     }

@@ -34,10 +34,20 @@ constexpr std::size_t DESCRIPTOR_CHUNK = 16384;
 typedef struct _stat file_status;
 int status_of_path(const char *path, file_status *status) { return _stat(path, status); }
 int status_of_descriptor(int descriptor, file_status *status) { return _fstat(descriptor, status); }
+int open_system_file(const char *path, int flags) { return _open(path, flags); }
+void close_system_file(int descriptor) { _close(descriptor); }
+constexpr int SYSTEM_READ_ONLY = _O_RDONLY, SYSTEM_WRITE_ONLY = _O_WRONLY, SYSTEM_READ_WRITE = _O_RDWR;
+constexpr int SYSTEM_TRUNCATE = _O_TRUNC, SYSTEM_APPEND = _O_APPEND;
+constexpr int SYSTEM_BINARY = _O_BINARY;   // no line-end translation
 #else
 typedef struct stat file_status;
 int status_of_path(const char *path, file_status *status) { return stat(path, status); }
 int status_of_descriptor(int descriptor, file_status *status) { return fstat(descriptor, status); }
+int open_system_file(const char *path, int flags) { return open(path, flags); }
+void close_system_file(int descriptor) { close(descriptor); }
+constexpr int SYSTEM_READ_ONLY = O_RDONLY, SYSTEM_WRITE_ONLY = O_WRONLY, SYSTEM_READ_WRITE = O_RDWR;
+constexpr int SYSTEM_TRUNCATE = O_TRUNC, SYSTEM_APPEND = O_APPEND;
+constexpr int SYSTEM_BINARY = 0;
 #endif
 
 // The system's temporary folder, without a trailing separator where one can be told.
@@ -114,13 +124,11 @@ std::FILE *open_stream_on_new_file(int descriptor, char *buffer, const char *mod
         return nullptr;
 #ifdef _WIN32
     std::FILE *stream = _fdopen(descriptor, mode);
-    if (!stream)
-        _close(descriptor);
 #else
     std::FILE *stream = fdopen(descriptor, mode);
-    if (!stream)
-        close(descriptor);
 #endif
+    if (!stream)
+        close_system_file(descriptor);
     if (!stream) {
         std::remove(buffer);
         buffer[0] = '\0';
@@ -231,11 +239,7 @@ int make_temp_name(char *buffer, std::size_t size)
     int descriptor = create_temp_file(buffer, size, false);
     if (descriptor < 0)
         return -1;
-#ifdef _WIN32
-    _close(descriptor);
-#else
-    close(descriptor);
-#endif
+    close_system_file(descriptor);
     return 0;
 }
 
@@ -442,31 +446,17 @@ int open_file_descriptor(const char *path, int flags)
     char name[PATH_NAME_SIZE];
     if (resolve_path_name(name, sizeof name, path) != 0)
         return -1;
-#ifdef _WIN32
-    int system_flags = _O_BINARY;
+    int system_flags = SYSTEM_BINARY;
     switch (flags & 3) {
-    case FILE_OPEN_WRITE: system_flags |= _O_WRONLY; break;
-    case FILE_OPEN_READ_WRITE: system_flags |= _O_RDWR; break;
-    default: system_flags |= _O_RDONLY; break;
+    case FILE_OPEN_WRITE: system_flags |= SYSTEM_WRITE_ONLY; break;
+    case FILE_OPEN_READ_WRITE: system_flags |= SYSTEM_READ_WRITE; break;
+    default: system_flags |= SYSTEM_READ_ONLY; break;
     }
     if (flags & FILE_OPEN_TRUNCATE)
-        system_flags |= _O_TRUNC;
+        system_flags |= SYSTEM_TRUNCATE;
     if (flags & FILE_OPEN_APPEND)
-        system_flags |= _O_APPEND;
-    return _open(name, system_flags);
-#else
-    int system_flags = 0;
-    switch (flags & 3) {
-    case FILE_OPEN_WRITE: system_flags |= O_WRONLY; break;
-    case FILE_OPEN_READ_WRITE: system_flags |= O_RDWR; break;
-    default: system_flags |= O_RDONLY; break;
-    }
-    if (flags & FILE_OPEN_TRUNCATE)
-        system_flags |= O_TRUNC;
-    if (flags & FILE_OPEN_APPEND)
-        system_flags |= O_APPEND;
-    return open(name, system_flags);
-#endif
+        system_flags |= SYSTEM_APPEND;
+    return open_system_file(name, system_flags);
 }
 
 int lock_file_descriptor(int descriptor, int kind)
@@ -502,11 +492,7 @@ int close_file_descriptor(int descriptor)
 {
     if (descriptor < 0)
         return -1;
-#ifdef _WIN32
-    _close(descriptor);
-#else
-    close(descriptor);
-#endif
+    close_system_file(descriptor);
     return 0;
 }
 

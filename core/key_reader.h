@@ -4,6 +4,8 @@
 // keymap text and character_saved (declared in core/core_state.h).
 #pragma once
 
+constexpr char KEY_ESCAPE = 27;              // the escape key: leaves a prompt or a menu
+
 // Markers inside the key stream.
 constexpr char KEY_IGNORED_MARKER = 29;      // read_key skips it
 constexpr char MACRO_END_MARKER = 30;        // ends macro mode

@@ -56,7 +56,7 @@ bool edit_line(char *buffer, int size)
             position = static_cast<int>(std::strlen(buffer));
             break;
         }
-        if (key == 27) {
+        if (key == KEY_ESCAPE) {
             position = 0;
             break;
         }
@@ -81,5 +81,5 @@ bool edit_line(char *buffer, int size)
         draw_text(buffer, row, col);
     }
     buffer[position] = '\0';
-    return key != 27;
+    return key != KEY_ESCAPE;
 }

@@ -22,7 +22,6 @@ constexpr byte MORE_PROMPT_COLOR = 14;
 constexpr int MORE_PROMPT_ROOM = 8;        // columns kept free at the end of the line for the prompt
 constexpr int LONGEST_SHOWN_TEXT = 1000;   // longer texts are not shown at all
 constexpr int MESSAGE_BUFFER_SIZE = 1024;
-constexpr char ESCAPE = 27;
 
 int terminal_width()
 {
@@ -120,7 +119,7 @@ void show_more_prompt(int column)
         for (;;) {
             char key = read_key();
             if (core_option_is_on(CORE_OPT_quick_messages)) break;
-            if (key == ESCAPE || key == ' ' || key == '\r' || key == '\n') break;
+            if (key == KEY_ESCAPE || key == ' ' || key == '\r' || key == '\n') break;
             signal_error_bell("無効なキーです！");
         }
     }

@@ -16,7 +16,6 @@
 
 namespace {
 
-const char ESCAPE = 27;
 const char INVALID_KEY_TEXT[] = "無効なキーです！";
 const int QUANTITY_FIELD_SIZE = 7;
 const int YES_NO_PROMPT_LIMIT = 70;   // bytes of the question shown before "[y/n]"
@@ -109,7 +108,7 @@ char read_yes_no_key(bool has_other, char other)
     for (;;) {
         char key = read_key();
         if (core_option_is_on(CORE_OPT_quick_messages)) return key;
-        if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == ESCAPE) return key;
+        if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == KEY_ESCAPE) return key;
         if (has_other && is_same_letter(key, other)) return key;
         signal_error_bell(INVALID_KEY_TEXT);
     }
@@ -143,7 +142,7 @@ int choose_menu_letter(int count, const char *prompt)
     int choice = -1;
     for (;;) {
         char key = read_key();
-        if (key == ESCAPE) break;
+        if (key == KEY_ESCAPE) break;
         int index = -1;
         if (key >= 'a' && key <= 'z') index = key - 'a';
         else if (key >= 'A' && key <= 'Z') index = key - 'A' + 26;
@@ -166,7 +165,7 @@ bool prompt_for_key_with(const char *prompt, char *key, char (*reader)())
     char k = reader();
     if (key) *key = k;
     clear_prompt_line();
-    return k != ESCAPE;
+    return k != KEY_ESCAPE;
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ void seed_random_state(std::uint32_t seed);
 // Uniform in 0..m-1; 0 for m of 0 or 1 (and nothing is consumed then).
 // In quick mode the draw comes from quick_value. m above 2^28 is treated as 2^28.
 std::int32_t pick_random_below(std::uint32_t m);
+// The same for a count held in an int: 0..n-1, and 0 for n of 1 or less.
+inline std::int32_t roll_below(int n) { return n > 1 ? pick_random_below(static_cast<std::uint32_t>(n)) : 0; }
 
 // A value about mean with spread as its standard deviation; mean when spread <= 0.
 // A result beyond the 16-bit range is held at its limit.

@@ -3,6 +3,7 @@
 #include "core/repeat_queue.h"
 
 #include "core/core_state.h"
+#include "core/key_reader.h"
 
 repeat_queue_record repeat_queue;
 
@@ -31,7 +32,7 @@ void truncate_repeat_queue()
 void track_command_for_repeat(std::int16_t *command_key)
 {
     int command = *command_key;
-    if (command == 27 || command == ' ' || command == 10 || command == 13) return;
+    if (command == KEY_ESCAPE || command == ' ' || command == 10 || command == 13) return;
 
     if (command == REPEAT_COMMAND_KEY) {
         repeat_queue.position = 0;

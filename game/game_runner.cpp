@@ -18,6 +18,7 @@
 #include "data/data_state.h"
 #include "data/flag_bits.h"
 #include "game/command_dispatcher.h"
+#include "magic/player_effects.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_turn.h"
 #include "monsters/monster_visibility.h"
@@ -322,18 +323,7 @@ void revive_character()
     settle_message_line();
 
     player->dead = 0;
-    player->hp = player->max_hp;
-    player->hp_frac = 0;
-    player->mana = player->max_mana;
-    player->mana_frac = 0;
-    change_blindness_timer(0);
-    change_confusion_timer(0);
-    change_poison_timer(0);
-    change_fear_timer(0);
-    change_paralysis_timer(0);
-    change_hallucination_timer(0);
-    change_stun_level(0);
-    change_cut_level(0);
+    restore_player_wholly();
     change_food_counter(REVIVED_FOOD);
     if (player->recall_timer) {
         show_message("張りつめた大気が流れ去った...");

@@ -93,7 +93,7 @@ bool pick_safe_neighbour(quake_map &quake, int y, int x, bool monster, int *sy, 
             if ((ny == y && nx == x) || !check_grid_in_level(ny, nx)) continue;
             if (check_grid_blocks_sight(ny, nx) || level_map.monster_index[ny][nx] != 0) continue;
             const int f = level_map.feature[ny][nx];
-            if (f >= FEAT_PLAYER_TRAP_FIRST && f <= FEAT_PLAYER_TRAP_LAST) continue;
+            if (is_player_trap_feature(f)) continue;
             if (monster && f == FEAT_GLYPH) continue;
             if (quake.is_damaged(ny, nx)) continue;
             candidates++;

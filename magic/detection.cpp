@@ -69,12 +69,12 @@ bool sense_terrain(void (*change)(int y, int x), bool (*found)(int feature), con
 
 bool is_trap(int f)
 {
-    return (f >= FEAT_TRAP_FIRST && f <= FEAT_TRAP_LAST) || (f >= FEAT_PLAYER_TRAP_FIRST && f <= FEAT_PLAYER_TRAP_LAST);
+    return is_visible_trap_feature(f) || is_player_trap_feature(f);
 }
 
 bool is_door(int f)
 {
-    return (f >= FEAT_CLOSED_DOOR_FIRST && f <= FEAT_CLOSED_DOOR_LAST) || f == FEAT_OPEN_DOOR ||
+    return is_closed_door_feature(f) || f == FEAT_OPEN_DOOR ||
            f == FEAT_BROKEN_DOOR;
 }
 

@@ -244,12 +244,9 @@ bool is_known_melee_weapon(const object_instance *o)
 {
     return tval_between(o, TVAL_HAFTED, TVAL_SWORD) && test_object_known(o);
 }
-bool is_weapon_or_ammo(const object_instance *o) { return tval_between(o, TVAL_SHOT, TVAL_SWORD); }
+bool is_weapon_or_ammo(const object_instance *o) { return is_weapon_tval(o->tval); }
 bool is_known_weapon_or_ammo(const object_instance *o) { return is_weapon_or_ammo(o) && test_object_known(o); }
-bool is_armour(const object_instance *o)
-{
-    return tval_between(o, TVAL_BOOTS, TVAL_DRAGON_ARMOR) || o->tval == TVAL_DRAGON_SHIELD;
-}
+bool is_armour(const object_instance *o) { return is_body_wear_tval(o->tval); }
 bool is_known_armour(const object_instance *o) { return is_armour(o) && test_object_known(o); }
 bool is_unidentified_object(const object_instance *o) { return !test_object_known(o); }
 bool is_not_fully_known(const object_instance *o) { return !(o->ident & IDENT_FULLY_KNOWN); }

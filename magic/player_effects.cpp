@@ -17,6 +17,7 @@
 #include "objects/object_flags.h"
 #include "objects/object_kinds.h"
 #include "player/player_state.h"
+#include "player/timed_effects.h"
 #include "records/option_table.h"
 #include "world/view.h"
 #include "world/world_state.h"
@@ -134,6 +135,22 @@ bool restore_player_hp(int amount)
         show_message("ひじょうに気分が良くなった。");
     }
     return true;
+}
+
+void restore_player_wholly()
+{
+    player->hp = player->max_hp;
+    player->hp_frac = 0;
+    player->mana = player->max_mana;
+    player->mana_frac = 0;
+    change_blindness_timer(0);
+    change_confusion_timer(0);
+    change_poison_timer(0);
+    change_fear_timer(0);
+    change_paralysis_timer(0);
+    change_hallucination_timer(0);
+    change_stun_level(0);
+    change_cut_level(0);
 }
 
 void create_glyph_here()

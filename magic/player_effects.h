@@ -10,6 +10,9 @@ struct object_instance;
 
 // False when hit points were already full; else heals and says how well.
 bool restore_player_hp(int amount);
+// Full hit points and mana, and blindness, confusion, poison, fear, paralysis,
+// hallucination, stun and cuts ended, each with its message.
+void restore_player_wholly();
 // A glyph of warding on the player's grid, which must be bare floor.
 void create_glyph_here();
 // True when sustained or lowered / restored / raised or restored.

@@ -31,12 +31,7 @@ bool has_info(int y, int x, std::uint16_t bit) { return (level_map.grid_info[y][
 
 bool is_trap_feature(int feature)
 {
-    return feature == FEAT_HIDDEN_TRAP || (feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST);
-}
-
-bool is_closed_door_feature(int feature)
-{
-    return feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_CLOSED_DOOR_LAST;
+    return feature == FEAT_HIDDEN_TRAP || is_visible_trap_feature(feature);
 }
 
 // Plain floor with nothing and nobody on it.
@@ -168,8 +163,6 @@ bool make_door(int y, int x)
 
 bool is_artifact(const object_instance &object) { return object.name1 != 0; }
 
-bool roll_below(int n, int damage) { return pick_random_below(static_cast<std::uint32_t>(n)) < damage; }
-
 // How one object fares: whether it is struck, the note told when it is destroyed, and
 // the flag that lets it shrug the blow off.
 struct object_blow {
@@ -190,31 +183,31 @@ object_blow judge_element_blow(const object_instance *object, int damage, int ty
     object_blow blow;
     switch (type) {
     case DAMAGE_ACID:
-        if (is_hurt_by_acid(object) && roll_below(50, damage)) blow.strike("溶けた！", TR3_IGNORE_ACID);
+        if (is_hurt_by_acid(object) && roll_below(50) < damage) blow.strike("溶けた！", TR3_IGNORE_ACID);
         break;
     case DAMAGE_LIGHTNING:
-        if (is_hurt_by_lightning(object) && roll_below(40, damage)) blow.strike("壊れた！", TR3_IGNORE_ELEC);
+        if (is_hurt_by_lightning(object) && roll_below(40) < damage) blow.strike("壊れた！", TR3_IGNORE_ELEC);
         break;
     case DAMAGE_FIRE:
-        if (is_hurt_by_fire(object) && roll_below(40, damage)) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
+        if (is_hurt_by_fire(object) && roll_below(40) < damage) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
         break;
     case DAMAGE_COLD:
-        if (is_hurt_by_cold(object) && roll_below(40, damage)) blow.strike("砕け散った！", TR3_IGNORE_COLD);
+        if (is_hurt_by_cold(object) && roll_below(40) < damage) blow.strike("砕け散った！", TR3_IGNORE_COLD);
         break;
     // The second element of these takes what the first left, whatever the damage.
     case DAMAGE_PLASMA:
-        if (is_hurt_by_fire(object) && roll_below(40, damage)) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
+        if (is_hurt_by_fire(object) && roll_below(40) < damage) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
         if (is_hurt_by_lightning(object)) blow.strike("壊れた！", TR3_IGNORE_ELEC);
         break;
     case DAMAGE_METEOR:
-        if (is_hurt_by_fire(object) && roll_below(80, damage)) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
+        if (is_hurt_by_fire(object) && roll_below(80) < damage) blow.strike("燃え上がった！", TR3_IGNORE_FIRE);
         if (is_hurt_by_cold(object)) blow.strike("砕け散った！", TR3_IGNORE_COLD);
         break;
     case DAMAGE_ICE:
     case DAMAGE_FORCE:
     case DAMAGE_SOUND:
     case DAMAGE_SHARDS:
-        if (is_hurt_by_cold(object) && roll_below(40, damage)) blow.strike("砕け散った！", 0);
+        if (is_hurt_by_cold(object) && roll_below(40) < damage) blow.strike("砕け散った！", 0);
         break;
     case DAMAGE_MANA:
         blow.strike("壊れた！", 0);

@@ -97,17 +97,15 @@ struct target_monster {
     }
 };
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 // Resistance by a breath or a like nature.
-int resist_damage(int d) { return d * 3 / (draw(6) + 7); }
-int resist_damage_more(int d) { return d * 2 / (draw(6) + 7); }
+int resist_damage(int d) { return d * 3 / (roll_below(6) + 7); }
+int resist_damage_more(int d) { return d * 2 / (roll_below(6) + 7); }
 
 // The monster's saving throw against a charm of power d.
 bool makes_save(const target_monster &t, int d, int y, int x)
 {
     const int level = t.race->level;
-    return draw(d) + get_charisma_power_bonus(y, x) + 1 < draw(level < 10 ? 4 : level / 2) + level + 1;
+    return roll_below(d) + get_charisma_power_bonus(y, x) + 1 < roll_below(level < 10 ? 4 : level / 2) + level + 1;
 }
 
 // The three charm rows where an immune race, half of the uniques and a good save escape.
@@ -117,7 +115,7 @@ bool escapes_charm(const target_monster &t, int word, std::uint32_t immunity, in
         t.learn(word, immunity);
         return true;
     }
-    if (t.has(0, RF1_UNIQUE) && draw(2) != 1) return true;
+    if (t.has(0, RF1_UNIQUE) && roll_below(2) != 1) return true;
     return makes_save(t, d, y, x);
 }
 
@@ -147,7 +145,7 @@ void judge_alert(monster_effect &e, const target_monster &t)
         return;
     }
     const bool canny = t.symbol_in(CANNY_SYMBOLS) || t.has(1, RF2_SMART);
-    const bool first = draw(2) == 0;
+    const bool first = roll_below(2) == 0;
     if (canny) {
         e.note = first ? "はあなたの狡猾な能力に気づいたようだ。" : "はあなたの抜け目のない作戦を心にとどめている。";
     } else {
@@ -207,30 +205,30 @@ monster_effect judge_monster_row(const target_monster &t, int type, int d, int y
         if (t.has(2, RF3_IM_COLD)) {
             apply_element_immunity(e, t, RF3_IM_COLD);
         } else {
-            e.stun = draw(std::min(d / 12, 20)) + 1;
+            e.stun = roll_below(std::min(d / 12, 20)) + 1;
         }
         break;
     case DAMAGE_GRAVITY:
         if (t.has(3, RF4_BRTH_GRAV)) {
             apply_breath_resistance(e, t, 3, RF4_BRTH_GRAV, resist_damage);
-        } else if (t.race->level < draw(127) + 1) {
+        } else if (t.race->level < roll_below(127) + 1) {
             e.distance = 10;
         } else {
-            e.slow = draw(4) + 4;
+            e.slow = roll_below(4) + 4;
         }
         break;
     case DAMAGE_INERTIA:
         if (t.has(3, RF4_BRTH_INER)) {
             apply_breath_resistance(e, t, 3, RF4_BRTH_INER, resist_damage);
         } else {
-            e.slow = draw(4) + 4;
+            e.slow = roll_below(4) + 4;
         }
         break;
     case DAMAGE_FORCE:
         if (t.has(3, RF4_BRTH_FORCE)) {
             apply_breath_resistance(e, t, 3, RF4_BRTH_FORCE, resist_damage);
-        } else if (draw(2) == 0) {
-            e.stun = draw(std::min(d / 12, 20)) + 1;
+        } else if (roll_below(2) == 0) {
+            e.stun = roll_below(std::min(d / 12, 20)) + 1;
         }
         break;
     case DAMAGE_TIME:
@@ -263,14 +261,14 @@ monster_effect judge_monster_row(const target_monster &t, int type, int d, int y
             e.damage /= 2;
             t.learn(2, RF3_NO_CONF, true);
         } else {
-            e.confusion = draw(std::min(d / 10, 30) + 1) + 20;
+            e.confusion = roll_below(std::min(d / 10, 30) + 1) + 20;
         }
         break;
     case DAMAGE_SOUND:
         if (t.has(3, RF4_BRTH_SOUND)) {
             apply_breath_resistance(e, t, 3, RF4_BRTH_SOUND, resist_damage_more);
         } else {
-            e.stun = draw(std::min(d / 10, 30)) + 1;
+            e.stun = roll_below(std::min(d / 10, 30)) + 1;
         }
         break;
     case DAMAGE_SHARDS:
@@ -308,7 +306,7 @@ monster_effect judge_monster_row(const target_monster &t, int type, int d, int y
             if (t.has(2, RF3_NO_CONF)) {
                 t.learn(2, RF3_NO_CONF);
             } else {
-                e.confusion = draw(std::min(d / 10 + 1, 61)) + 15;
+                e.confusion = roll_below(std::min(d / 10 + 1, 61)) + 15;
             }
         }
         break;
@@ -383,13 +381,13 @@ monster_effect judge_monster_row(const target_monster &t, int type, int d, int y
     case DAMAGE_CLONE:
         e.damage = 0;
         m.hp = m.max_hp;
-        e.haste = draw(25) + 25;
+        e.haste = roll_below(25) + 25;
         if (breed_monster(t.index)) e.note = "が殖えた！";
         break;
     case DAMAGE_POLYMORPH:
         e.damage = 0;
         if (t.has(0, RF1_UNIQUE) || (m.state & MONSTER_STATE_QUEST_ROOM) ||
-            draw(std::max(d - 10, 1)) + 11 < t.race->level) {
+            roll_below(std::max(d - 10, 1)) + 11 < t.race->level) {
             e.charm_resisted();
         } else {
             e.polymorph = true;
@@ -409,7 +407,7 @@ monster_effect judge_monster_row(const target_monster &t, int type, int d, int y
         break;
     case DAMAGE_HASTE:
         e.damage = 0;
-        e.haste = draw(50) + 50;
+        e.haste = roll_below(50) + 50;
         break;
     case DAMAGE_SLOW:
         e.damage = 0;
@@ -479,7 +477,7 @@ int apply_side_effect(int m, int *y, int *x, monster_effect &e)
 {
     monster_instance &monster = monster_list[m];
     const monster_entry &race = *lookup_monster_race(monster.race);
-    if (e.polymorph && draw(90) + 1 > race.level) {
+    if (e.polymorph && roll_below(90) + 1 > race.level) {
         e.note = UNAFFECTED;
         e.but = true;
         const int new_race = pick_polymorph_race(m);

@@ -26,23 +26,21 @@ namespace {
 constexpr int MAX_PROJECTION_DAMAGE = 1600;
 constexpr int MAX_ARMOUR_GUARD = 150;
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 bool has(int ability) { return player->ability_flags[ability] != 0; }
 
 int timed(int counter) { return player->timed_effects[counter]; }
 
 // The strong resistances of the player.
-int resist_strongly(int d) { return d * 6 / (draw(6) + 7); }
+int resist_strongly(int d) { return d * 6 / (roll_below(6) + 7); }
 
 void stun_player(int n)
 {
-    if (!has(ABILITY_RES_SOUND)) change_stun_level(timed(TIMED_STUN) + draw(n) + 1);
+    if (!has(ABILITY_RES_SOUND)) change_stun_level(timed(TIMED_STUN) + roll_below(n) + 1);
 }
 
 void confuse_player(int n, int base)
 {
-    if (check_player_confusable()) change_confusion_timer(timed(TIMED_CONFUSED) + draw(n) + base);
+    if (check_player_confusable()) change_confusion_timer(timed(TIMED_CONFUSED) + roll_below(n) + base);
 }
 
 void drain_experience(int amount) { remove_experience(amount); }
@@ -52,7 +50,7 @@ void drain_experience(int amount) { remove_experience(amount); }
 void drain_life_force(int held_base, int lost_base, const char *held_text)
 {
     const int experience = player->experience;
-    if (has(ABILITY_HOLD_LIFE) && draw(100) < 75) {
+    if (has(ABILITY_HOLD_LIFE) && roll_below(100) < 75) {
         show_message("自己の生命力をしっかり守った！");
     } else if (has(ABILITY_HOLD_LIFE)) {
         show_message(held_text);
@@ -66,7 +64,7 @@ void drain_life_force(int held_base, int lost_base, const char *held_text)
 // Time steals experience, one statistic or all of them.
 void apply_time()
 {
-    const int roll = draw(10);
+    const int roll = roll_below(10);
     if (roll < 5) {
         show_message("生命の時間が逆回転している様な気がする。");
         drain_experience(player->experience / 100 * 2 + 100);
@@ -74,7 +72,7 @@ void apply_time()
     }
     int first = 0, last = STAT_COUNT - 1;
     if (roll < 9) {
-        first = last = draw(STAT_COUNT);
+        first = last = roll_below(STAT_COUNT);
         show_message_format("あなたは以前ほど%sなくなってしまった...。", time_stat_adjective_table[first]);
     } else {
         show_message("あなたは以前ほど力強くなくなってしまった...。");
@@ -89,12 +87,12 @@ void apply_time()
 int guard_against_arrow(int d, int source_level)
 {
     const int guard = std::min(player->ac + player->to_a, MAX_ARMOUR_GUARD);
-    if (draw((source_level + 10) * 5) + 1 < guard + player->ac) {
-        show_message(player->ac > 9 && draw(2) == 0 ? "鎧にあたってそれた。" : "外れた。");
+    if (roll_below((source_level + 10) * 5) + 1 < guard + player->ac) {
+        show_message(player->ac > 9 && roll_below(2) == 0 ? "鎧にあたってそれた。" : "外れた。");
         return 0;
     }
     const object_instance &shield = inventory[INVENTORY_SHIELD];
-    if (shield.kind && draw(50) < shield.ac) {
+    if (shield.kind && roll_below(50) < shield.ac) {
         show_message("シールドにあたって跳ねた。");
         return 0;
     }
@@ -158,14 +156,14 @@ bool project_on_player(int who, int y, int x, int damage, int type)
     case DAMAGE_GRAVITY:
         tell_hint();
         show_message("周辺の重力がゆがんだ。");
-        if (draw(127) + 1 > player->level) teleport_player_away(5);
-        change_slowness_timer(timed(TIMED_SLOW) + draw(4) + 4);
+        if (roll_below(127) + 1 > player->level) teleport_player_away(5);
+        change_slowness_timer(timed(TIMED_SLOW) + roll_below(4) + 4);
         stun_player(d > 90 ? 35 : d / 3 + 5);
         hurt_player(d, killer);
         break;
     case DAMAGE_INERTIA:
         tell_hint();
-        change_slowness_timer(timed(TIMED_SLOW) + draw(4) + 4);
+        change_slowness_timer(timed(TIMED_SLOW) + roll_below(4) + 4);
         hurt_player(d, killer);
         break;
     case DAMAGE_FORCE:
@@ -201,7 +199,7 @@ bool project_on_player(int who, int y, int x, int damage, int type)
         if (resisted) d = (d + 2) / 3;
         if (protected_now) d = (d + 2) / 3;
         hurt_player(d, killer);
-        if (!resisted && !protected_now) change_poison_timer(timed(TIMED_POISONED) + draw(d) + 10);
+        if (!resisted && !protected_now) change_poison_timer(timed(TIMED_POISONED) + roll_below(d) + 10);
         break;
     }
     case DAMAGE_LIGHT:
@@ -209,23 +207,23 @@ bool project_on_player(int who, int y, int x, int damage, int type)
         tell_hint();
         const int resistance = type == DAMAGE_LIGHT ? ABILITY_RES_LITE : ABILITY_RES_DARK;
         if (has(resistance)) {
-            d = d * 4 / (draw(6) + 7);
+            d = d * 4 / (roll_below(6) + 7);
         } else if (!blind && !has(ABILITY_RES_BLIND)) {
-            change_blindness_timer(timed(TIMED_BLIND) + draw(5) + 3);
+            change_blindness_timer(timed(TIMED_BLIND) + roll_below(5) + 3);
         }
         hurt_player(d, killer);
         break;
     }
     case DAMAGE_CONFUSION:
         tell_hint();
-        if (has(ABILITY_RES_CONFU)) d = d * 5 / (draw(6) + 7);
+        if (has(ABILITY_RES_CONFU)) d = d * 5 / (roll_below(6) + 7);
         confuse_player(20, 11);
         hurt_player(d, killer);
         break;
     case DAMAGE_SOUND:
         tell_hint();
         if (has(ABILITY_RES_SOUND)) {
-            d = d * 5 / (draw(6) + 7);
+            d = d * 5 / (roll_below(6) + 7);
         } else {
             stun_player(d > 90 ? 35 : d / 3 + 5);
         }
@@ -262,7 +260,7 @@ bool project_on_player(int who, int y, int x, int damage, int type)
         tell_hint();
         if (has(ABILITY_RES_CHAOS)) d = resist_strongly(d);
         confuse_player(20, 10);
-        if (!has(ABILITY_RES_CHAOS)) change_hallucination_timer(timed(TIMED_HALLUCINATING) + draw(10) + 1);
+        if (!has(ABILITY_RES_CHAOS)) change_hallucination_timer(timed(TIMED_HALLUCINATING) + roll_below(10) + 1);
         if (!has(ABILITY_RES_NETHR) && !has(ABILITY_RES_CHAOS)) {
             drain_life_force(500, 5000, "生命力が体から少し抜け落ちた気がする！");
         }
@@ -281,10 +279,10 @@ bool project_on_player(int who, int y, int x, int damage, int type)
         tell_hint();
         hurt_player(d, killer);
         if (!has(ABILITY_RES_POIS) && !timed(TIMED_RESIST_POISON) && !has(ABILITY_IM_POIS)) {
-            change_poison_timer(timed(TIMED_POISONED) + draw(2 * d) + 1);
+            change_poison_timer(timed(TIMED_POISONED) + roll_below(2 * d) + 1);
         }
-        if (draw(source_level) + 1 > 14) {
-            int disease = draw(2 * d) + 1;
+        if (roll_below(source_level) + 1 > 14) {
+            int disease = roll_below(2 * d) + 1;
             infect_player(&disease);
         }
         break;

@@ -79,7 +79,7 @@ const object_instance *choose_book(int realm, const char *prompt, const char *fa
     item_tester.test = nullptr;
     int slot = 0;
     if (!select_item(&slot, prompt, failure, SELECT_PACK | SELECT_FLOOR)) return nullptr;
-    return slot >= 0 ? &inventory[slot] : &object_list[-slot];
+    return get_selected_object(slot);
 }
 
 // A learn-order entry names a spell only below the realm's spell count; 99 marks a free

@@ -47,7 +47,6 @@ constexpr int WINDOW_TABLE_ROW = 2;         // and in the object recall sub-wind
 constexpr int NAME_SIZE = 80;
 constexpr int LINE_SIZE = 160;
 constexpr int INFO_SIZE = 40;
-constexpr char ESCAPE = 27;
 
 // The colours of a spell's line by what the character knows of it.
 constexpr byte UNREADABLE_COLOR = ATTR_LIGHT_DARK;
@@ -255,7 +254,7 @@ void show_book_spell_menu(const object_instance *book)
     draw_text_clear_rest("(読書) コマンド: ", 0, 0);
     const char key = read_key();
     pop_screen();
-    player->next_command_key = key == ESCAPE ? 0 : static_cast<unsigned char>(key);
+    player->next_command_key = key == KEY_ESCAPE ? 0 : static_cast<unsigned char>(key);
 }
 
 int choose_spell_from_book(const object_instance *book, const char *verb, bool for_casting)

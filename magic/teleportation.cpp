@@ -44,7 +44,6 @@ constexpr int QUEST_VAULT_ITEM = 5;
 
 int level_diagonal() { return measure_grid_distance(get_level_height(), get_level_width(), 0, 0); }
 
-bool is_player_trap(int feature) { return feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST; }
 
 // A grid the player may be set down on by teleportation.
 bool is_free_floor(int y, int x)
@@ -107,7 +106,7 @@ void send_monster_away(int monster, int distance)
             if (d < min || d > dis) continue;
             if (check_grid_blocks_sight(y, x) || level_map.monster_index[y][x] != 0) continue;
             const int feature = level_map.feature[y][x];
-            if (feature == FEAT_GLYPH || is_player_trap(feature)) continue;
+            if (feature == FEAT_GLYPH || is_player_trap_feature(feature)) continue;
             play_sound(SOUND_TELEPORT_OTHER);
             m.target_y = m.target_x = 0;
             exchange_grid_occupants(y0, x0, y, x);
@@ -171,7 +170,7 @@ void teleport_monster_near(int monster_y, int monster_x, int target_y, int targe
         if (level_map.feature[y][x] == FEAT_GLYPH) continue;
         const int d = measure_grid_distance(target_y, target_x, y, x);
         if (!check_grid_blocks_sight(y, x) && level_map.monster_index[y][x] == 0 &&
-            !is_player_trap(level_map.feature[y][x]) && d >= closest && d <= range) {
+            !is_player_trap_feature(level_map.feature[y][x]) && d >= closest && d <= range) {
             play_sound(SOUND_TELEPORT_OTHER);
             exchange_grid_occupants(monster_y, monster_x, y, x);
             process_all_pending_flags();

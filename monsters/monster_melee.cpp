@@ -64,7 +64,6 @@ struct blow_context {
 int player_armour() { return player->ac + player->to_a; }
 bool has_ability(int ability) { return player->ability_flags[ability] != 0; }
 int save_roll_passes() { return pick_random_below(100) < player->skill_save; }
-int random_up_to(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
 
 void armour_then_hurt(blow_context &b)
 {
@@ -86,11 +85,11 @@ const char *pick_verb(const blow_context &b)
         return "に攻撃された";
     case BLOW_CLAW: return d < 5 ? "に爪を立てられた" : d < 25 ? "にひっかかれた" : "に切り裂かれた";
     case BLOW_BITE: return d < 5 ? "に軽く噛まれた" : "に噛まれた";
-    case BLOW_BUTT: return d < 10 + random_up_to(11) ? "に角で突かれた" : "に踏みつけられた";
+    case BLOW_BUTT: return d < 10 + roll_below(11) ? "に角で突かれた" : "に踏みつけられた";
     case BLOW_CRUSH: return d < 10 ? "に締め付けられた" : "に押しつぶされた";
-    case BLOW_ENGULF: return d < 1 + random_up_to(50) ? "に飲み込まれた" : "に包み込まれた";
+    case BLOW_ENGULF: return d < 1 + roll_below(50) ? "に飲み込まれた" : "に包み込まれた";
     case BLOW_GAZE:
-        if (d < 20 + random_up_to(11)) return d < 5 + random_up_to(26) ? "ににらまれた" : "にじっとにらまれた";
+        if (d < 20 + roll_below(11)) return d < 5 + roll_below(26) ? "ににらまれた" : "にじっとにらまれた";
         return "に恐ろしい目つきでにらまれた";
     case BLOW_INSULT: return insult_texts[pick_random_below(INSULT_COUNT)];
     default: return blow_method_rows[b.method].verb;
@@ -128,7 +127,7 @@ void steal_gold(blow_context &b)
     const std::int32_t gold = player->gold;
     const std::int32_t k = divide_with_random_rounding(gold, 4000) + 8;
     const std::int32_t low = gold / (2 * k);
-    std::int32_t stolen = random_up_to(gold / k - low + 1) + low + pick_random_below(24) + 2;
+    std::int32_t stolen = roll_below(gold / k - low + 1) + low + pick_random_below(24) + 2;
     stolen = std::min(stolen, gold);
     player->gold -= stolen;
     if (stolen <= 0) {
@@ -254,7 +253,7 @@ void drain_charges(const blow_context &b)
 void drain_mana(const blow_context &b)
 {
     if (player->mana <= 0) return;
-    const int loss = 2 + random_up_to(player->max_mana / 10);
+    const int loss = 2 + roll_below(player->max_mana / 10);
     if (loss > player->mana) {
         player->mana = 0;
         player->mana_frac = 0;
@@ -315,7 +314,7 @@ void apply_blow_effect(blow_context &b)
         b.stun = true;
         break;
     case EFFECT_SHATTER:
-        if (b.damage > random_up_to(60)) {
+        if (b.damage > roll_below(60)) {
             shake_area_around(b.m->y, b.m->x, SHATTER_RADIUS);
             if (b.m->race && measure_grid_distance(b.m->y, b.m->x, player->grid_y, player->grid_x) > 1) {
                 b.moved_away = true;
@@ -361,7 +360,7 @@ void apply_blow_effect(blow_context &b)
         hurt_player(b.damage, b.killer);
         if (!has_ability(ABILITY_RES_POIS) && !player->timed_effects[TIMED_RESIST_POISON] &&
             !has_ability(ABILITY_IM_POIS)) {
-            raise_timer(change_poison_timer, TIMED_POISONED, 6 + random_up_to(L));
+            raise_timer(change_poison_timer, TIMED_POISONED, 6 + roll_below(L));
         }
         learn_player_defence_by_effect(b.monster, 20);
         break;
@@ -387,12 +386,12 @@ void apply_blow_effect(blow_context &b)
         break;
     case EFFECT_BLIND:
         armour_then_hurt(b);
-        if (!has_ability(ABILITY_RES_BLIND)) raise_timer(change_blindness_timer, TIMED_BLIND, 11 + random_up_to(L));
+        if (!has_ability(ABILITY_RES_BLIND)) raise_timer(change_blindness_timer, TIMED_BLIND, 11 + roll_below(L));
         learn_player_defence_by_effect(b.monster, 24);
         break;
     case EFFECT_CONFUSE:
         armour_then_hurt(b);
-        if (check_player_confusable()) raise_timer(change_confusion_timer, TIMED_CONFUSED, 4 + random_up_to(L));
+        if (check_player_confusable()) raise_timer(change_confusion_timer, TIMED_CONFUSED, 4 + roll_below(L));
         learn_player_defence_by_effect(b.monster, 25);
         break;
     case EFFECT_TERRIFY:
@@ -400,7 +399,7 @@ void apply_blow_effect(blow_context &b)
         if (has_ability(ABILITY_RES_FEAR) || save_roll_passes()) {
             show_message("しかし恐怖に侵されなかった！");
         } else {
-            raise_timer(change_fear_timer, TIMED_AFRAID, 4 + random_up_to(L));
+            raise_timer(change_fear_timer, TIMED_AFRAID, 4 + roll_below(L));
         }
         learn_player_defence_by_effect(b.monster, 21);
         break;
@@ -412,14 +411,14 @@ void apply_blow_effect(blow_context &b)
         } else if (save_roll_passes()) {
             show_message("しかし効力を跳ね返した！");
         } else {
-            raise_timer(change_paralysis_timer, TIMED_PARALYZED, 4 + random_up_to(L));
+            raise_timer(change_paralysis_timer, TIMED_PARALYZED, 4 + roll_below(L));
         }
         learn_player_defence_by_effect(b.monster, 14);
         break;
     case EFFECT_HALLU:
         hurt_player(b.damage, b.killer);
         if (!has_ability(ABILITY_RES_CHAOS)) {
-            raise_timer(change_hallucination_timer, TIMED_HALLUCINATING, 4 + random_up_to(L / 2));
+            raise_timer(change_hallucination_timer, TIMED_HALLUCINATING, 4 + roll_below(L / 2));
         }
         learn_player_defence_by_effect(b.monster, 30);
         break;
@@ -566,14 +565,14 @@ int rate_monster_critical(int dice, int sides, int damage, int effect)
     if (effect == EFFECT_WOUND || effect == EFFECT_BATTER) {
         if (damage < max * 7 / 10) return 0;
         bonus = 1;
-    } else if (!(damage > random_up_to(20) && pick_random_below(3) == 0 && damage >= max * 9 / 10)) {
+    } else if (!(damage > roll_below(20) && pick_random_below(3) == 0 && damage >= max * 9 / 10)) {
         return 0;
     }
     if (damage == max) bonus++;
     int k = divide_with_random_rounding(damage, 8);
     if (k >= 6) k = 6;
     else k = divide_with_random_rounding(damage, 8);
-    return std::min(random_up_to(k) + bonus + 1, BLOW_CRITICAL_GRADES - 1);
+    return std::min(roll_below(k) + bonus + 1, BLOW_CRITICAL_GRADES - 1);
 }
 
 void print_monster_pain(int monster, int damage)

@@ -415,7 +415,7 @@ void pick_town_wander_goal(int monster)
         }
         const int feature = level_map.feature[y][x];
         if (check_grid_blocks_sight(y, x) || level_map.monster_index[y][x] != 0) continue;
-        if (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST) continue;
+        if (is_player_trap_feature(feature)) continue;
         m.target_y = static_cast<byte>(y);
         m.target_x = static_cast<byte>(x);
         return;

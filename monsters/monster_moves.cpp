@@ -53,7 +53,6 @@ constexpr shunned_slay shunned_slays[] = {
 
 std::uint16_t info_at(int y, int x) { return level_map.grid_info[y][x]; }
 bool has_target(const monster_instance &m) { return m.target_y != 0 || m.target_x != 0; }
-bool is_player_trap(int feature) { return feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST; }
 bool is_door(int feature) { return feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_SECRET_DOOR; }
 
 void forget_grid(int y, int x) { level_map.grid_info[y][x] &= static_cast<std::uint16_t>(~GRID_REMEMBERED); }
@@ -284,11 +283,11 @@ void execute_monster_move(int monster, int y, int x, bool bash)
     const int old_y = m.y, old_x = m.x;
     exchange_grid_occupants(old_y, old_x, y, x);
     if (m.target_y == y && m.target_x == x) m.target_y = m.target_x = 0;
-    if (is_player_trap(level_map.feature[y][x])) {
+    if (is_player_trap_feature(level_map.feature[y][x])) {
         trigger_player_trap(monster, y, x);
         if (m.race == 0) return;
     }
-    if (swapped > 0 && monster_list[swapped].race && is_player_trap(level_map.feature[old_y][old_x])) {
+    if (swapped > 0 && monster_list[swapped].race && is_player_trap_feature(level_map.feature[old_y][old_x])) {
         trigger_player_trap(swapped, old_y, old_x);
     }
     if (race->flags[1] & RF2_HAS_LITE) effects.view_changed = true;

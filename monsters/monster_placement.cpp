@@ -135,7 +135,7 @@ bool check_grid_open_for_monster(int y, int x)
     if (!check_grid_in_level(y, x) || check_grid_blocks_sight(y, x)) return false;
     if (level_map.monster_index[y][x] != 0) return false;
     const int feature = level_map.feature[y][x];
-    return feature != FEAT_GLYPH && (feature < FEAT_PLAYER_TRAP_FIRST || feature > FEAT_PLAYER_TRAP_LAST);
+    return feature != FEAT_GLYPH && !is_player_trap_feature(feature);
 }
 
 int pick_race_for_depth(int level)

@@ -68,14 +68,12 @@ int count_bits(std::uint32_t v)
     return n;
 }
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 // A spell of the set, every one as likely as another.
 int pick_uniformly(const spell_set &set)
 {
     int total = 0;
     for (std::uint32_t word : set.words) total += count_bits(word);
-    int k = draw(total);
+    int k = roll_below(total);
     for (int word = 0; word < SPELL_WORDS; word++) {
         for (int bit = 0; bit < 32; bit++) {
             if (!(set.words[word] & (1u << bit))) continue;
@@ -100,7 +98,7 @@ bool aim_ball_beside_player(const monster_instance &m, int *target_y, int *targe
             return true;
         }
         if (path != 1 || !test_monsters_are_kin(m.y, m.x, y, x)) continue;
-        if (found && draw(2) != 0) continue;
+        if (found && roll_below(2) != 0) continue;
         *target_y = y;
         *target_x = x;
         found = true;
@@ -128,7 +126,7 @@ void remove_useless(spell_set &set, const monster_instance &m, const monster_ent
     if (m.haste_timer > 10) set.remove(W6, RF6_HASTE);
     if (!m.stun && !m.fear && !m.slow_timer) set.remove(W6, RF6_CURE);
     if (m.min_range > 5 || (path > 0 && m.distance <= m.best_range)) set.remove(W6, RF6_TELE_SELF_TO);
-    if (m.distance == 1 && set.has(W6, RF6_TELE_TO) && draw(3) < 2) set.remove(W6, RF6_TELE_TO);
+    if (m.distance == 1 && set.has(W6, RF6_TELE_TO) && roll_below(3) < 2) set.remove(W6, RF6_TELE_TO);
 }
 
 // What the caster wants most just now, each 0 when it wants nothing of it.
@@ -176,7 +174,7 @@ int weigh_spell(int spell, const caster_needs &n, int monster, const monster_ins
     if (w.range_decay < 100) {
         for (int d = BEAM_FULL_RANGE; d < m.distance && weight > 0; d++) weight = weight * w.range_decay / 100;
     }
-    weight *= smart ? draw(100) + 16 : draw(50) + 12;
+    weight *= smart ? roll_below(100) + 16 : roll_below(50) + 12;
     return static_cast<int>(weight / 20);
 }
 
@@ -233,7 +231,7 @@ int choose_monster_spell(int monster, int *target_y, int *target_x)
         } else {
             set.remove(W5, RF5_BALLS);
         }
-        if (draw(4) != 0) return 0;
+        if (roll_below(4) != 0) return 0;
         set.keep_only_balls_and_self();
     } else if (m.distance > CASTING_DISTANCE) {
         set.keep_only_balls_and_self();
@@ -243,7 +241,7 @@ int choose_monster_spell(int monster, int *target_y, int *target_x)
     }
     if (set.empty()) return 0;
 
-    const int mana = smart ? (4 + draw(3)) * m.mana / 6 : m.mana;
+    const int mana = smart ? (4 + roll_below(3)) * m.mana / 6 : m.mana;
     remove_unaffordable(set, mana);
     if (m.distance < LASH_NEAREST || m.distance > LASH_FARTHEST) set.remove(W4, RF4_LASH);
     if (set.empty()) return 0;
@@ -259,7 +257,7 @@ int choose_monster_spell(int monster, int *target_y, int *target_x)
     if (needs.space == 0) set.words[W7] = 0;
     if (set.empty()) return 0;
 
-    if (draw(smart ? 10 : 5) == 0) return pick_uniformly(set);
+    if (roll_below(smart ? 10 : 5) == 0) return pick_uniformly(set);
 
     if (option_is_on(OPT_smart_cheat) || (race->flags[1] & RF2_PLAYER_GHOST)) fill_all_player_defences(monster);
 
@@ -270,7 +268,7 @@ int choose_monster_spell(int monster, int *target_y, int *target_x)
             while (!(rest & (1u << bit))) bit++;
             const int spell = spell_number(word, bit);
             const int weight = weigh_spell(spell, needs, monster, m, smart);
-            if (weight > best || (weight == best && draw(2) == 0)) {
+            if (weight > best || (weight == best && roll_below(2) == 0)) {
                 best = weight;
                 chosen = spell;
             }
@@ -382,7 +380,7 @@ int count_free_grids_near(int y, int x)
         for (int gx = x - FREE_GRID_RADIUS; gx <= x + FREE_GRID_RADIUS; gx++) {
             if (!check_grid_in_level(gy, gx) || measure_grid_distance(y, x, gy, gx) > FREE_GRID_RADIUS) continue;
             const int feature = level_map.feature[gy][gx];
-            if (feature == FEAT_GLYPH || (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST)) {
+            if (feature == FEAT_GLYPH || is_player_trap_feature(feature)) {
                 continue;
             }
             if (check_grid_blocks_sight(gy, gx) || level_map.monster_index[gy][gx] != 0) continue;

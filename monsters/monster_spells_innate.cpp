@@ -23,8 +23,6 @@ constexpr int SPELL_LASH = 97;
 constexpr int SPELL_FIRST_BREATH = 104;
 constexpr int LASH_REACH = 3;
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 bool has(int ability) { return player->ability_flags[ability] != 0; }
 
 void shriek(const spell_cast &c)
@@ -106,7 +104,7 @@ void lash(const spell_cast &c)
     }
     project_monster_beam(c.monster, element.type, damage, LASH_REACH);
     if (element.at_the_eyes && !has(ABILITY_RES_BLIND)) {
-        change_blindness_timer(player->timed_effects[TIMED_BLIND] + 11 + draw(c.level));
+        change_blindness_timer(player->timed_effects[TIMED_BLIND] + 11 + roll_below(c.level));
     }
 }
 

@@ -36,7 +36,6 @@ constexpr int DARKNESS_RADIUS = 3;
 constexpr int WOUND_LOUD_POWER = 30;
 constexpr int DEEPEST_WOUND = 1200;
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
 bool has(int ability) { return player->ability_flags[ability] != 0; }
 int timer(int counter) { return player->timed_effects[counter]; }
 bool seen_now(const spell_cast &c) { return c.m->visible && !c.blind; }
@@ -135,7 +134,7 @@ void drain_mana(const spell_cast &c)
     if (player->mana <= 0) return;
     monster_instance &m = *c.m;
     announce_spell(c, "%^sに精神エネルギーを吸い取られてしまった！");
-    int drained = (draw(c.power) + 1) / 20 + 1;
+    int drained = (roll_below(c.power) + 1) / 20 + 1;
     if (drained >= player->mana) {
         drained = player->mana;
         player->mana = 0;
@@ -170,15 +169,15 @@ void attack_mind(const spell_cast &c, bool smash)
     show_message("霊的エネルギーで精神が攻撃された。");
     const int damage = compute_spell_damage(c.monster, c.spell);
     if (!smash) {
-        if (check_player_confusable()) change_confusion_timer(timer(TIMED_CONFUSED) + 4 + draw(4));
+        if (check_player_confusable()) change_confusion_timer(timer(TIMED_CONFUSED) + 4 + roll_below(4));
         hurt_player(damage, c.killer);
         return;
     }
     hurt_player(damage, c.killer);
-    if (!has(ABILITY_RES_BLIND)) change_blindness_timer(timer(TIMED_BLIND) + 8 + draw(8));
-    if (check_player_confusable()) change_confusion_timer(timer(TIMED_CONFUSED) + 4 + draw(4));
-    if (!has(ABILITY_FREE_ACT)) change_paralysis_timer(timer(TIMED_PARALYZED) + 4 + draw(4));
-    change_slowness_timer(timer(TIMED_SLOW) + 4 + draw(4));
+    if (!has(ABILITY_RES_BLIND)) change_blindness_timer(timer(TIMED_BLIND) + 8 + roll_below(8));
+    if (check_player_confusable()) change_confusion_timer(timer(TIMED_CONFUSED) + 4 + roll_below(4));
+    if (!has(ABILITY_FREE_ACT)) change_paralysis_timer(timer(TIMED_PARALYZED) + 4 + roll_below(4));
+    change_slowness_timer(timer(TIMED_SLOW) + 4 + roll_below(4));
 }
 
 void curse_with_wounds(const spell_cast &c)
@@ -186,7 +185,7 @@ void curse_with_wounds(const spell_cast &c)
     const spell_step_list &list = *find_spell_steps(WOUND);
     const spell_step &step = pick_spell_step(list, c.power);
     tell_spell(c, step.seen_text, step.blind_text);
-    if (draw(c.level / 2 + 70) < player->skill_save) {
+    if (roll_below(c.level / 2 + 70) < player->skill_save) {
         show_message_format("しかし呪いを跳ね返した%s", c.power >= WOUND_LOUD_POWER ? "！" : "。");
         return;
     }
@@ -205,7 +204,7 @@ void curse_with_wounds(const spell_cast &c)
 void cause_hunger(const spell_cast &c)
 {
     announce_spell(c, "%^sがあなたを指さして、 空腹感を感じるよう命じた。");
-    if (player->skill_save >= draw(c.level / 2 + 70)) {
+    if (player->skill_save >= roll_below(c.level / 2 + 70)) {
         show_message("しかし効力を跳ね返した！");
         return;
     }
@@ -219,7 +218,7 @@ void scare(const spell_cast &c)
         show_message("しかし恐怖に侵されなかった。");
         return;
     }
-    change_fear_timer(timer(TIMED_AFRAID) + divide_with_random_rounding(c.level, 10) + draw(4) + 3);
+    change_fear_timer(timer(TIMED_AFRAID) + divide_with_random_rounding(c.level, 10) + roll_below(4) + 3);
 }
 
 void blind(const spell_cast &c)
@@ -234,7 +233,7 @@ void blind(const spell_cast &c)
     } else if (player_saves_against_spell()) {
         show_message("しかし瞬きすると視界ははっきりした。");
     } else {
-        change_blindness_timer(timer(TIMED_BLIND) + divide_with_random_rounding(c.level, 4) + draw(6) + 5);
+        change_blindness_timer(timer(TIMED_BLIND) + divide_with_random_rounding(c.level, 4) + roll_below(6) + 5);
     }
 }
 
@@ -245,7 +244,7 @@ void confuse(const spell_cast &c)
         show_message("しかし幻覚にはだまされなかった。");
         return;
     }
-    change_confusion_timer(timer(TIMED_CONFUSED) + divide_with_random_rounding(c.level, 8) + draw(5) + 4);
+    change_confusion_timer(timer(TIMED_CONFUSED) + divide_with_random_rounding(c.level, 8) + roll_below(5) + 4);
 }
 
 void slow(const spell_cast &c)
@@ -256,7 +255,7 @@ void slow(const spell_cast &c)
     } else if (player_saves_against_spell()) {
         show_message("しかし効力を跳ね返した！");
     } else {
-        change_slowness_timer(timer(TIMED_SLOW) + divide_with_random_rounding(c.level, 25) + draw(6) + 5);
+        change_slowness_timer(timer(TIMED_SLOW) + divide_with_random_rounding(c.level, 25) + roll_below(6) + 5);
     }
 }
 
@@ -269,7 +268,7 @@ void hold(const spell_cast &c)
     } else if (player_saves_against_spell()) {
         show_message("しかし恐れず見つめ返した！");
     } else {
-        change_paralysis_timer(timer(TIMED_PARALYZED) + draw(5) + 4);
+        change_paralysis_timer(timer(TIMED_PARALYZED) + roll_below(5) + 4);
     }
 }
 
@@ -281,7 +280,7 @@ void cast_other_spell(spell_cast &c)
     switch (c.spell) {
     case HASTE:
         announce_spell(c, "%^sが自分の体に意識を集中している。");
-        set_monster_haste(c.monster, m.haste_timer + c.level + draw(c.level), c.seen);
+        set_monster_haste(c.monster, m.haste_timer + c.level + roll_below(c.level), c.seen);
         break;
     case ADD_MANA:
         announce_spell(c, "%^sが力を集めた。");

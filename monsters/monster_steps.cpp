@@ -256,7 +256,7 @@ void stagger_into_obstacle(int monster, int y, int x)
         char name[MONSTER_NAME_SIZE];
         describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
         const int feature = level_map.feature[y][x];
-        if (feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_CLOSED_DOOR_LAST) {
+        if (is_closed_door_feature(feature)) {
             show_message_format("%^sがドアにぶつかった。", name);
         } else if (feature == FEAT_RUBBLE) {
             show_message_format("%^sが岩石の方へよろけた。", name);

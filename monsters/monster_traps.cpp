@@ -31,8 +31,6 @@ enum trap_kind { PLAIN, STURDY, SLOWING, CONFUSION, POISON_GAS, DRAIN_LIFE, LIGH
 constexpr int BURST_RADIUS = 3;
 constexpr int ALERT_DAMAGE = 0;
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 struct trap_meeting {
     int monster;
     monster_instance *m;
@@ -61,21 +59,21 @@ void tell_settled(const trap_meeting &t, const char *format)
 bool escapes(trap_meeting &t, int skill, int power, bool *disarmed)
 {
     const std::uint32_t f2 = t.race->flags[1];
-    if ((f2 & RF2_EVASIVE) && draw(3) < 2) {
+    if ((f2 & RF2_EVASIVE) && roll_below(3) < 2) {
         if (t.seen) {
             show_message_format("%^sがトラップを回避した。", t.name);
             learn_seen_monster_flags(t.monster, 1, RF2_EVASIVE);
         }
         return true;
     }
-    if ((f2 & RF2_PASS_WALL) && (t.kind == LIGHTNING || draw(4) < 3)) {
+    if ((f2 & RF2_PASS_WALL) && (t.kind == LIGHTNING || roll_below(4) < 3)) {
         tell_seen(t, "%^sはトラップに引っかからなかった。");
         return true;
     }
     const bool smart = f2 & RF2_SMART;
     const bool on_guard = t.m->state & MONSTER_STATE_ON_GUARD;
-    if (smart && power < 1 + draw(skill)) {
-        if (draw(skill / 15) != 0) {
+    if (smart && power < 1 + roll_below(skill)) {
+        if (roll_below(skill / 15) != 0) {
             tell_settled(t, "%^sがトラップを発見して解除した。");
             *disarmed = true;
             return true;
@@ -84,7 +82,7 @@ bool escapes(trap_meeting &t, int skill, int power, bool *disarmed)
         t.set_off_disarming = true;
         return false;
     }
-    if ((smart || on_guard) && power < 1 + draw(skill)) {
+    if ((smart || on_guard) && power < 1 + roll_below(skill)) {
         tell_settled(t, "%^sはトラップを避けた。");
         return true;
     }
@@ -108,12 +106,12 @@ int roll_trap_damage(const trap_meeting &t, int skill, int power)
 {
     const int level = player->level;
     const int base = level * level / 12 + level;
-    int damage = base + draw(base) + 4;
+    int damage = base + roll_below(base) + 4;
     if (t.set_off_disarming) {
         damage *= 3;
     } else if (t.m->state & MONSTER_STATE_ON_GUARD) {
         damage /= 3;
-    } else if (1 + draw(t.race->level * 2 + skill) < 1 + draw(power)) {
+    } else if (1 + roll_below(t.race->level * 2 + skill) < 1 + roll_below(power)) {
         damage += damage / 3;
     }
     return damage;
@@ -137,7 +135,7 @@ void confuse(const trap_meeting &t, int damage)
 {
     monster_instance &m = *t.m;
     const int level = t.race->level;
-    const int strength = draw(damage * 3 / 2);
+    const int strength = roll_below(damage * 3 / 2);
     if (t.race->flags[2] & RF3_NO_CONF) {
         learn_seen_monster_flags(t.monster, 2, RF3_NO_CONF);
         tell_seen(t, "しかし%sには効果がなかった！");
@@ -158,7 +156,7 @@ void apply_trap(const trap_meeting &t, int damage)
     switch (t.kind) {
     case STURDY: wound(t, damage / 3); break;
     case SLOWING:
-        if ((t.race->flags[0] & RF1_UNIQUE) || draw(100) + 1 < t.race->level) {
+        if ((t.race->flags[0] & RF1_UNIQUE) || roll_below(100) + 1 < t.race->level) {
             tell_seen(t, "しかし%sには効果がなかった！");
         } else {
             set_monster_slowness(t.monster, t.m->slow_timer + damage, t.seen);
@@ -176,7 +174,7 @@ void apply_trap(const trap_meeting &t, int damage)
         tell_seen(t, "%^sはテレポートした。");
         send_monster_away(t.monster, damage / 10 + 5);
         break;
-    case BANISHMENT: project_on_monsters_seen_from(t.y, t.x, draw(damage) + damage + 1, DAMAGE_SMITE); break;
+    case BANISHMENT: project_on_monsters_seen_from(t.y, t.x, roll_below(damage) + damage + 1, DAMAGE_SMITE); break;
     default: wound(t, damage / 2); break;
     }
 }
@@ -184,7 +182,7 @@ void apply_trap(const trap_meeting &t, int damage)
 bool breaks(int kind)
 {
     if (kind == EXPLOSION) return true;
-    return draw(kind == STURDY ? 8 : 3) == 0;
+    return roll_below(kind == STURDY ? 8 : 3) == 0;
 }
 
 void break_trap(int y, int x)
@@ -201,7 +199,7 @@ void trigger_player_trap(int monster, int y, int x)
 {
     if (!monster_list || monster <= 0 || monster >= monster_high_mark || !check_grid_in_level(y, x)) return;
     const int feature = level_map.feature[y][x];
-    if (feature < FEAT_PLAYER_TRAP_FIRST || feature > FEAT_PLAYER_TRAP_LAST) return;
+    if (!is_player_trap_feature(feature)) return;
     monster_instance &m = monster_list[monster];
     const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;

@@ -235,7 +235,7 @@ bool rolls_random_move(int monster, const monster_instance &m, const monster_ent
 bool is_shop_entrance(int y, int x)
 {
     const int feature = level_map.feature[y][x];
-    return feature >= FEAT_SHOP_FIRST && feature <= FEAT_SHOP_LAST;
+    return is_shop_entrance_feature(feature);
 }
 
 // A random move: the first neighbour it could enter from a random start.

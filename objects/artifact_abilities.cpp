@@ -39,8 +39,7 @@ struct work_weights {
 };
 work_weights work;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-bool one_in(int n) { return r(n) == 0; }
+bool one_in(int n) { return roll_below(n) == 0; }
 
 std::int16_t clamp16(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
 
@@ -83,7 +82,7 @@ int draw_by_weight(const int *weights, int n)
     int total = 0;
     for (int i = 0; i < n; i++) total += std::max(weights[i], 0);
     if (total <= 0) return -1;
-    int v = r(total);
+    int v = roll_below(total);
     for (int i = 0; i < n; i++) {
         const int w = std::max(weights[i], 0);
         if (v < w) return i;
@@ -204,7 +203,7 @@ bool add_artifact_brand(artifact_entry &a)
         if (!(a.flags[0] & brand_flags[b])) missing[count++] = b;
     }
     if (count == 0) return false;
-    const int b = missing[r(count)];
+    const int b = missing[roll_below(count)];
     a.flags[0] |= brand_flags[b];
     if (one_in(2)) a.flags[1] |= brand_resistances[b];
     return true;
@@ -219,7 +218,7 @@ bool add_artifact_resistance(artifact_entry &a, std::uint32_t mask)
         if ((mask & flag) && !(a.flags[1] & flag)) missing[count++] = flag;
     }
     if (count == 0) return false;
-    const std::uint32_t flag = missing[r(count)];
+    const std::uint32_t flag = missing[roll_below(count)];
     a.flags[1] |= flag;
     add_pairs(a, 1, flag, resistance_pairs, sizeof resistance_pairs / sizeof resistance_pairs[0]);
     return true;
@@ -227,7 +226,7 @@ bool add_artifact_resistance(artifact_entry &a, std::uint32_t mask)
 
 void add_stat_or_sustain(artifact_entry &a)
 {
-    const int roll = 1 + r(std::min<int>(a.level, 30));
+    const int roll = 1 + roll_below(std::min<int>(a.level, 30));
     const bool added = roll > 10 ? (add_artifact_stat(a) || add_artifact_sustain(a))
                                  : (add_artifact_sustain(a) || add_artifact_stat(a));
     if (!added) work.category[CATEGORY_STAT] = 0;
@@ -237,7 +236,7 @@ void add_resistance_by_depth(artifact_entry &a)
 {
     int v = std::min<int>(a.level, 52);
     for (int streak = 0; streak < 100 && one_in(10); streak++) v += 3;
-    const int t = 1 + r(v);
+    const int t = 1 + roll_below(v);
     if (t > 50) {
         add_artifact_resistance(a, TR2_IMMUNITIES);
         return;
@@ -262,8 +261,8 @@ void raise_combat_bonus(artifact_entry &a, std::int16_t *field, std::int16_t *ot
     }
     if (v < 0) v -= 1;
     else if (v > 25) v += one_in(6) ? 1 : 0;
-    else if (v > 15) v += one_in(4) ? 1 + r(2) : 0;
-    else v += base + r(v > 5 ? spread / 2 : spread);
+    else if (v > 15) v += one_in(4) ? 1 + roll_below(2) : 0;
+    else v += base + roll_below(v > 5 ? spread / 2 : spread);
     *field = clamp16(v);
     if (*field > 0) a.flags[2] |= TR3_SHOW_MODS;
 }
@@ -272,8 +271,8 @@ void raise_artifact_to_ac(artifact_entry &a, int base, int spread)
 {
     int v = a.to_a;
     if (v > 25) v += one_in(6) ? 1 : 0;
-    else if (v > 10) v += one_in(4) ? 1 + r(2) : 0;
-    else v += base + r(v > 7 ? spread / 2 : spread);
+    else if (v > 10) v += one_in(4) ? 1 + roll_below(2) : 0;
+    else v += base + roll_below(v > 7 ? spread / 2 : spread);
     a.to_a = clamp16(v);
 }
 
@@ -331,7 +330,7 @@ void apply_category(artifact_entry &a, int category)
         break;
     case CATEGORY_IMPACT:
         weight = 0;
-        if (base_kind_weight() >= 120 && 1 + r(1000) < base_kind_weight() - 120) a.flags[2] |= TR3_IMPACT;
+        if (base_kind_weight() >= 120 && 1 + roll_below(1000) < base_kind_weight() - 120) a.flags[2] |= TR3_IMPACT;
         break;
     case CATEGORY_BLOWS:
         if ((f1 & TR1_BLOWS) || a.pval < 0) {
@@ -411,7 +410,7 @@ int pick_dragon_ego(int tval, int sval)
         }
     }
     if (total <= 0) return 0;
-    int v = r(total);
+    int v = roll_below(total);
     for (int i = 0; i < ego_allocation_count; i++) {
         const ego_item_entry *ego = lookup_ego_item(ego_allocation_table[i].index);
         if (!ego) continue;
@@ -467,7 +466,7 @@ int pick_artifact_base_kind(int level, bool allow_diggers)
         int drop_type = pick_artifact_item_class(&item_class);
         // With every weight spent the classes are taken evenly.
         if (drop_type < 0) {
-            item_class = r(ARTIFACT_ITEM_CLASS_COUNT);
+            item_class = roll_below(ARTIFACT_ITEM_CLASS_COUNT);
             drop_type = artifact_item_classes[item_class].drop_type;
         }
         if (!allow_diggers && item_class == ARTIFACT_DIGGER_CLASS) continue;
@@ -503,21 +502,21 @@ void copy_kind_to_artifact(int kind_index, artifact_entry &a)
 
     const int level = a.level;
     if (a.tval >= TVAL_LAUNCHER && a.tval <= TVAL_SWORD) {
-        int to_h = a.to_h + r(4);
+        int to_h = a.to_h + roll_below(4);
         to_h += level / 10;
-        to_h += r(4);
+        to_h += roll_below(4);
         a.to_h = clamp16(to_h);
-        int to_d = a.to_d + r(4);
+        int to_d = a.to_d + roll_below(4);
         to_d += level / 10;
-        to_d += r(a.damage_dice * a.damage_sides / 2 + 1);
+        to_d += roll_below(a.damage_dice * a.damage_sides / 2 + 1);
         a.to_d = clamp16(to_d);
     } else if (a.tval >= TVAL_BOOTS && a.tval <= TVAL_HARD_ARMOR) {
         int to_a = a.ac / 3 + level / 10;
-        to_a += r(8);
+        to_a += roll_below(8);
         to_a += a.to_a;
         if (to_a <= 9) {
-            to_a += r(4);
-            to_a += r(4);
+            to_a += roll_below(4);
+            to_a += roll_below(4);
             to_a += 2;
         }
         a.to_a = clamp16(to_a);
@@ -530,7 +529,7 @@ void copy_kind_to_artifact(int kind_index, artifact_entry &a)
 
 bool choose_artifact_base_kind(artifact_entry &artifact)
 {
-    const int level = 1 + r(127);
+    const int level = 1 + roll_below(127);
     const int kind = pick_artifact_base_kind(level, true);
     if (kind == 0) return false;
     copy_kind_to_artifact(kind, artifact);
@@ -568,9 +567,9 @@ void raise_artifact_pval(artifact_entry &a)
     const int k = 1 + ((f1 & TR1_BLOWS) ? 1 : 0) + ((f1 & TR1_MIGHT) ? 1 : 0) + ((f1 & TR1_SHOTS) ? 1 : 0);
     int pval = a.pval;
     if (k > 1) {
-        pval = one_in(6) ? 3 : 1 + r(2);
+        pval = one_in(6) ? 3 : 1 + roll_below(2);
     } else if (pval == 0) {
-        pval = 1 + r(2);
+        pval = 1 + roll_below(2);
     } else if (pval < 0) {
         if (one_in(2)) pval--;
     } else if (f1 & TR1_ALL_STATS) {
@@ -588,28 +587,28 @@ void add_artifact_major_boost(artifact_entry &a, int power)
     bool boosted = false;
     if (a.tval == TVAL_LAUNCHER) {
         boosted = true;
-        if (r(a.level) < power / 10) {
+        if (roll_below(a.level) < power / 10) {
             a.flags[0] |= TR1_SHOTS;
             a.pval = 3;
-        } else if (r(a.level) < power / 10) {
+        } else if (roll_below(a.level) < power / 10) {
             a.flags[0] |= TR1_MIGHT;
             a.pval = 3;
         }
     } else {
-        if (is_melee_weapon(a) && r(a.level) < power / 10) {
+        if (is_melee_weapon(a) && roll_below(a.level) < power / 10) {
             byte &field = one_in(2) ? a.damage_dice : a.damage_sides;
-            field = static_cast<byte>(std::min(field + 3 + r(4), MAX_DICE));
+            field = static_cast<byte>(std::min(field + 3 + roll_below(4), MAX_DICE));
             boosted = true;
         }
-        if (r(a.level) < power / 20) {
+        if (roll_below(a.level) < power / 20) {
             a.flags[0] |= TR1_SPEED;
-            int speed = 6 + r(4);
+            int speed = 6 + roll_below(4);
             if (a.tval == TVAL_BOOTS) speed += roll_dice(3, 2);
             a.pval = clamp16(speed);
             boosted = true;
         }
     }
-    if (boosted && r(100) < power / 8) a.flags[2] |= TR3_AGGRAVATE;
+    if (boosted && roll_below(100) < power / 8) a.flags[2] |= TR3_AGGRAVATE;
 }
 
 void curse_artifact(artifact_entry &a)

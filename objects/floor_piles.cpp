@@ -124,6 +124,20 @@ void put_new_object(int y, int x, const object_instance *object)
 
 // --- stacking ---
 
+bool test_same_object_powers(const object_instance *a, const object_instance *b)
+{
+    if (a->to_h != b->to_h || a->to_d != b->to_d || a->to_a != b->to_a) return false;
+    if (a->name1 != b->name1 || a->name2 != b->name2) return false;
+    if (a->extra_power_class || b->extra_power_class) return false;
+    if (a->tval == TVAL_LIGHT && !a->name1) {
+        if (a->timeout != b->timeout) return false;
+    } else if (a->timeout || b->timeout) {
+        return false;
+    }
+    if (a->ac != b->ac || a->damage_dice != b->damage_dice || a->damage_sides != b->damage_sides) return false;
+    return (a->ident & IDENT_PERFECT_BALANCE) == (b->ident & IDENT_PERFECT_BALANCE);
+}
+
 bool test_objects_stack(const object_instance *a, const object_instance *b)
 {
     if (a->kind != b->kind) return false;
@@ -149,16 +163,7 @@ bool test_objects_stack(const object_instance *a, const object_instance *b)
 
     if (compare_powers) {
         if (a_known != b_known) return false;
-        if (a->to_h != b->to_h || a->to_d != b->to_d || a->to_a != b->to_a || a->pval != b->pval) return false;
-        if (a->name1 != b->name1 || a->name2 != b->name2) return false;
-        if (a->extra_power_class || b->extra_power_class) return false;
-        if (a->tval == TVAL_LIGHT && !a->name1) {
-            if (a->timeout != b->timeout) return false;
-        } else if (a->timeout || b->timeout) {
-            return false;
-        }
-        if (a->ac != b->ac || a->damage_dice != b->damage_dice || a->damage_sides != b->damage_sides) return false;
-        if ((a->ident & IDENT_PERFECT_BALANCE) != (b->ident & IDENT_PERFECT_BALANCE)) return false;
+        if (a->pval != b->pval || !test_same_object_powers(a, b)) return false;
     }
 
     if ((a->ident & IDENT_CURSED) != (b->ident & IDENT_CURSED)) return false;

@@ -11,6 +11,10 @@ constexpr int PILE_LIMIT = 24;          // objects in one pile; 1 with "adult_no
 constexpr int SOUND_DROP = 4;           // the sound event of an object landing
 constexpr int STACK_NUMBER_LIMIT = 99;  // items in one slot
 
+// The part of stacking that the floor, the pack and the stores share: the same bonuses,
+// names and armour and dice, no extra powers, the same burning time for a light (any
+// other timeout keeps two apart) and the same balance. The pval is the caller's rule.
+bool test_same_object_powers(const object_instance *a, const object_instance *b);
 // Whether b may join a's slot (the same kind, known alike, the same bonuses, powers,
 // curse, inscription and discount as the options allow, fewer than 100 together).
 bool test_objects_stack(const object_instance *a, const object_instance *b);

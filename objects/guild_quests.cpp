@@ -41,8 +41,6 @@ constexpr int TEXT_SIZE = 160;
 // The window of power bounds widens until it is this wide; never more often than this.
 constexpr int WIDENING_LIMIT = 1000;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 quest_entry *guild_record()
 {
     if (!quest_info || !game_limits || game_limits->quest_count == 0) return nullptr;
@@ -217,7 +215,7 @@ void take_guild_quest()
         show_message("何も起こらなかった。");
         return;
     }
-    const int level = player->deepest_level == 0 ? 1 : player->deepest_level + 2 + r(2);
+    const int level = player->deepest_level == 0 ? 1 : player->deepest_level + 2 + roll_below(2);
     if (level >= QUEST_DEEPEST_LEVEL) {
         show_message("あなたはすでにダンジョンを完全に征服しています！");
         return;
@@ -297,7 +295,7 @@ bool make_kill_quest(int level)
         show_message("クエストにふさわしいモンスターがいません。");
         return false;
     }
-    int v = r(total), chosen = 0;
+    int v = roll_below(total), chosen = 0;
     for (int i = 0; i < race_allocation_count; i++) {
         if (v < race_allocation_table[i].final_probability) {
             chosen = race_allocation_table[i].index;
@@ -317,21 +315,21 @@ bool make_kill_quest(int level)
     } else {
         const std::uint64_t count = (min_n + max_n) * 5 / std::max<std::uint32_t>(race.power, 1) + player->fame / 10;
         const int n = static_cast<int>(std::clamp<std::uint64_t>(count, 4, 60));
-        quest->needed = static_cast<std::int16_t>(n + r(3) + 1);
+        quest->needed = static_cast<std::int16_t>(n + roll_below(3) + 1);
         quest->quest_kind = QUEST_KIND_KILL_RACE;
     }
     player->guild_quest_level = static_cast<std::int16_t>(level);
 
     const int fame = player->fame;
     const int t = 75 - 2 * fame - 2 * level - (unique ? 10 : 0);
-    if (r(100) < t) {
+    if (roll_below(100) < t) {
         quest->reward_level = REWARD_GOLD;
         return true;
     }
     const int v2 = std::max(0, 95 - 2 * fame - (2 * level) / 3 - (unique ? 10 : 0));
-    if (r(100) < v2) {
+    if (roll_below(100) < v2) {
         quest->reward_level = REWARD_OBJECT;
-    } else if (!no_artifact_rewards() && roll(6, 15) + 65 < fame && r(3) == 0) {
+    } else if (!no_artifact_rewards() && roll(6, 15) + 65 < fame && roll_below(3) == 0) {
         quest->reward_level = REWARD_ARTIFACT;
     } else {
         quest->reward_level = roll(6, 15) + 15 < fame ? REWARD_BEST_OBJECT : REWARD_BETTER_OBJECT;
@@ -344,11 +342,11 @@ bool make_nest_quest(int level)
     quest_entry *quest = guild_record();
     if (!quest) return false;
     *quest = quest_entry{};
-    const bool pit = r(2) == 0;
+    const bool pit = roll_below(2) == 0;
     quest->quest_kind = pit ? QUEST_KIND_PIT : QUEST_KIND_NEST;
     quest->base_level = quest->active_level = static_cast<byte>(level);
     const int fame = player->fame;
-    if (!no_artifact_rewards() && roll(5, 20) + 35 < fame && r(3) == 0) quest->reward_level = REWARD_ARTIFACT;
+    if (!no_artifact_rewards() && roll(5, 20) + 35 < fame && roll_below(3) == 0) quest->reward_level = REWARD_ARTIFACT;
     else quest->reward_level = roll(3, 20) + 25 < fame ? REWARD_BEST_OBJECT : REWARD_BETTER_OBJECT;
 
     const int theme = find_quest_theme(level, pit ? choose_monster_room_theme : choose_monster_nest_theme, 3,
@@ -432,7 +430,7 @@ bool make_vault_quest(int level)
     quest->base_level = quest->active_level = static_cast<byte>(level);
     const int fame = player->fame;
     const bool artifacts = !option_is_on(OPT_adult_no_artifacts) && !option_is_on(OPT_adult_no_xtra_artifacts);
-    if (artifacts && roll(5, 20) + 50 < fame && r(3) == 0) quest->reward_level = REWARD_ARTIFACT;
+    if (artifacts && roll(5, 20) + 50 < fame && roll_below(3) == 0) quest->reward_level = REWARD_ARTIFACT;
     else quest->reward_level = roll(3, 20) + 20 < fame ? REWARD_BEST_OBJECT : REWARD_BETTER_OBJECT;
     make_quest_artifact(level);
     player->guild_quest_level = static_cast<std::int16_t>(level);

@@ -45,8 +45,6 @@ constexpr int BOOK_TRIES = 200;
 constexpr int REWARD_POTION_SVAL = 55;
 constexpr std::uint16_t FAME_LIMIT = 65535;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 quest_entry *guild_record()
 {
     if (!quest_info || !game_limits || game_limits->quest_count == 0) return nullptr;
@@ -152,7 +150,7 @@ bool pick_book_reward(object_instance *reward)
     const p_class_entry *c = player_class();
     if (!c || c->spell_book == 0) return false;
     const int chance = class_has(CF_ZERO_FAIL) ? 40 : 25;
-    if (r(100) >= chance) return false;
+    if (roll_below(100) >= chance) return false;
     const int drop_type = c->spell_book == TVAL_MAGIC_BOOK ? 17 : 18;
     for (int tries = 0; tries < BOOK_TRIES; tries++) {
         object_instance book{};
@@ -173,7 +171,7 @@ bool needs_potion_reward()
 {
     int sum = 0;
     for (int s = 0; s < STAT_COUNT; s++) sum += std::max(player->stat_index[s] - 10, 0);
-    return sum < 36 + r(36);
+    return sum < 36 + roll_below(36);
 }
 
 // Candidates compared against the best the character owns (level 4) or against each
@@ -196,7 +194,7 @@ bool pick_candidate_reward(int reward_level, object_instance *reward)
     int counted = 0;
     for (int draw = 0; draw < REWARD_DRAW_LIMIT && counted <= limit; draw++) {
         const bool good = reward_level == REWARD_BETTER_OBJECT ||
-                          (reward_level == REWARD_BEST_OBJECT && r(100) + 1 < fame);
+                          (reward_level == REWARD_BEST_OBJECT && roll_below(100) + 1 < fame);
         object_instance candidate{};
         if (!create_random_object(&candidate, good, false, pick_reward_drop_type())) continue;
         if (candidate.name1) {
@@ -215,9 +213,9 @@ bool pick_candidate_reward(int reward_level, object_instance *reward)
 
         if (reward_level == REWARD_BEST_OBJECT && slot_class < REWARD_SLOT_CLASS_COUNT) {
             const std::int32_t gain = value - best_owned[slot_class];
-            if (gain <= 0 && r(2) == 0) continue;
+            if (gain <= 0 && roll_below(2) == 0) continue;
             counted++;
-            if (gain > best_gain || (gain == best_gain && r(2) == 0)) {
+            if (gain > best_gain || (gain == best_gain && roll_below(2) == 0)) {
                 best_gain = gain;
                 gain_seen = true;
                 *reward = candidate;
@@ -274,7 +272,7 @@ bool hand_in_quest(quest_entry &quest)
     switch (quest.quest_kind) {
     case QUEST_KIND_KILL_RACE: case QUEST_KIND_KILL_UNIQUE:
         if (quest.active_level != 0 || !quest.reward_level) return false;
-        raise_fame(1 + r(2));
+        raise_fame(1 + roll_below(2));
         return true;
     case QUEST_KIND_VAULT: {
         const int slot = find_quest_item_in_pack();
@@ -294,7 +292,7 @@ bool hand_in_quest(quest_entry &quest)
     case QUEST_KIND_NEST: case QUEST_KIND_PIT: case QUEST_KIND_FORTRESS:
         if (quest.active_level != 0 || !quest.reward_level) return false;
         raise_fame(quest.quest_kind == QUEST_KIND_FORTRESS ? 2 : 1);
-        raise_fame(1 + r(2));
+        raise_fame(1 + roll_below(2));
         return true;
     default:
         return false;
@@ -464,7 +462,7 @@ void give_item_reward(int reward_level)
 int pick_reward_drop_type()
 {
     static constexpr int drop_types[] = {5, 6, 7, 8, 9, 10, 11, 13, 14};
-    return drop_types[r(sizeof drop_types / sizeof drop_types[0])];
+    return drop_types[roll_below(sizeof drop_types / sizeof drop_types[0])];
 }
 
 int get_reward_slot_class(const object_instance *object)

@@ -40,7 +40,6 @@ constexpr int OVERLAY_RIGHT_EDGE = 79;
 constexpr int OVERLAY_LAST_FULL_LINE = 22;
 constexpr int EQUIPMENT_ROWS = INVENTORY_SLOTS - INVENTORY_FIRST_EQUIPMENT;
 constexpr int PROMPT_SIZE = 160;
-constexpr char ESCAPE = 27;
 
 bool is_equipment_slot(int slot) { return slot >= INVENTORY_FIRST_EQUIPMENT && slot < INVENTORY_SLOTS; }
 
@@ -585,7 +584,7 @@ bool select_item(int *slot, const char *prompt, const char *failure, int mode)
             bool picked_any = false;
             bool verify = false;
             switch (key) {
-            case ESCAPE:
+            case KEY_ESCAPE:
                 done = true;
                 break;
             case '\r':

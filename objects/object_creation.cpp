@@ -64,8 +64,6 @@ std::int16_t clamp16(int value)
     return static_cast<std::int16_t>(std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
-int r(int n) { return n > 0 ? pick_random_below(static_cast<std::uint32_t>(n)) : 0; }
-
 void raise_level_rating(int points) { level_rating = clamp16(level_rating + points); }
 
 void make_cursed(object_instance *object) { object->ident |= IDENT_BROKEN | IDENT_CURSED; }
@@ -124,8 +122,8 @@ bool accept_filtered_store_kind(int kind) { return test_kind_for_store(filtered_
 // 1 in 20 a level above 0 becomes much deeper (up to 128 times).
 int boost_level(int level)
 {
-    if (level > 0 && r(LEVEL_BOOST_CHANCE) == 0) {
-        level = level * LEVEL_BOOST_SCALE / (r(LEVEL_BOOST_SCALE) + 1) + 1;
+    if (level > 0 && roll_below(LEVEL_BOOST_CHANCE) == 0) {
+        level = level * LEVEL_BOOST_SCALE / (roll_below(LEVEL_BOOST_SCALE) + 1) + 1;
     }
     return level;
 }
@@ -133,7 +131,7 @@ int boost_level(int level)
 // One draw among the first rows by their final weights (which total total).
 int draw_kind_row(int rows, int total)
 {
-    int v = r(total);
+    int v = roll_below(total);
     for (int i = 0; i < rows; i++) {
         const int weight = kind_allocation_table[i].final_probability;
         if (v < weight) return i;
@@ -153,7 +151,7 @@ int artifact_creation_level()
 // An artifact deeper than the level is made only now and then.
 bool passes_depth_roll(int artifact_level, int level)
 {
-    return artifact_level <= level || r(2 * (artifact_level - level)) == 0;
+    return artifact_level <= level || roll_below(2 * (artifact_level - level)) == 0;
 }
 
 // The object's flags from its kind and its ego item, which is all a new object has.
@@ -176,12 +174,12 @@ void choose_extra_powers(object_instance *object, int pool)
 {
     std::uint32_t bits = 0;
     for (int chosen = 0; chosen < pool;) {
-        int bit = r(pool);
-        for (int redraw = 0; ((bits >> bit) & 1u) && redraw < DRAW_LOOP_LIMIT; redraw++) bit = r(pool);
+        int bit = roll_below(pool);
+        for (int redraw = 0; ((bits >> bit) & 1u) && redraw < DRAW_LOOP_LIMIT; redraw++) bit = roll_below(pool);
         while ((bits >> bit) & 1u) bit = (bit + 1) % pool;
         bits |= 1u << bit;
         chosen++;
-        if (chosen >= pool || r(20) != 0) break;
+        if (chosen >= pool || roll_below(20) != 0) break;
     }
     object->extra_power_bits = bits;
 }
@@ -205,27 +203,27 @@ void apply_ego_item(object_instance *object, int level)
 
     std::uint32_t flags[3];
     collect_new_object_flags(object, flags);
-    if ((flags[2] & TR3_THROWING) && r(3) == 0) object->ident |= IDENT_PERFECT_BALANCE;
+    if ((flags[2] & TR3_THROWING) && roll_below(3) == 0) object->ident |= IDENT_PERFECT_BALANCE;
     if (flags[2] & TR3_PERFECT_BALANCE) object->ident |= IDENT_PERFECT_BALANCE;
 
     if (ego->cost == 0) object->ident |= IDENT_BROKEN;
     if (ego->flags[2] & TR3_LIGHT_CURSE) object->ident |= IDENT_CURSED;
 
     if (object->ident & (IDENT_CURSED | IDENT_BROKEN)) {
-        if (ego->max_to_h) object->to_h = clamp16(object->to_h - (1 + r(ego->max_to_h)));
-        if (ego->max_to_d) object->to_d = clamp16(object->to_d - (1 + r(ego->max_to_d)));
-        if (ego->max_to_a) object->to_a = clamp16(object->to_a - (1 + r(ego->max_to_a)));
-        if (ego->max_pval && object->pval == 0) object->pval = clamp16(object->pval - (1 + r(ego->max_pval)));
+        if (ego->max_to_h) object->to_h = clamp16(object->to_h - (1 + roll_below(ego->max_to_h)));
+        if (ego->max_to_d) object->to_d = clamp16(object->to_d - (1 + roll_below(ego->max_to_d)));
+        if (ego->max_to_a) object->to_a = clamp16(object->to_a - (1 + roll_below(ego->max_to_a)));
+        if (ego->max_pval && object->pval == 0) object->pval = clamp16(object->pval - (1 + roll_below(ego->max_pval)));
     } else {
-        if (ego->max_to_h) object->to_h = clamp16(object->to_h + 1 + r(ego->max_to_h));
-        if (ego->max_to_d) object->to_d = clamp16(object->to_d + 1 + r(ego->max_to_d));
-        if (ego->max_to_a) object->to_a = clamp16(object->to_a + 1 + r(ego->max_to_a));
+        if (ego->max_to_h) object->to_h = clamp16(object->to_h + 1 + roll_below(ego->max_to_h));
+        if (ego->max_to_d) object->to_d = clamp16(object->to_d + 1 + roll_below(ego->max_to_d));
+        if (ego->max_to_a) object->to_a = clamp16(object->to_a + 1 + roll_below(ego->max_to_a));
         if (ego->max_pval) {
             if (ego->flags[0] & TR1_STAT_BITS) {
                 const int raise = std::max(1, roll_magic_bonus(ego->max_pval, level));
                 object->pval = static_cast<std::int16_t>(std::min(MAX_STAT_PVAL, object->pval + raise));
             } else {
-                object->pval = clamp16(object->pval + 1 + r(ego->max_pval));
+                object->pval = clamp16(object->pval + 1 + roll_below(ego->max_pval));
             }
         }
     }
@@ -404,7 +402,7 @@ int pick_kind_for_depth(int level)
 
     int pick = draw_kind_row(rows, total);
     // Of two or three draws the one from the deeper row tends to stay.
-    const int extra = r(100);
+    const int extra = roll_below(100);
     for (int round = 0; round < 2; round++) {
         if (extra >= (round == 0 ? 60 : 10)) break;
         const int earlier = pick;
@@ -422,7 +420,7 @@ bool create_random_object(object_instance *object, bool good, bool great, int dr
 
     int divisor = (good || great) ? 10 : 1000;
     if (drop_type == DROP_TYPE_JEWELS) divisor /= 2;
-    const bool special = r(divisor) == 0 && make_special_artifact(object);
+    const bool special = roll_below(divisor) == 0 && make_special_artifact(object);
 
     if (!special) {
         int kind;
@@ -469,12 +467,12 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
     const int f2 = std::min(f1 / 2, 20);
 
     int power = 0;
-    if (good || great || r(100) < f1) {
+    if (good || great || roll_below(100) < f1) {
         power = 1;
-        if (great || r(100) < f2) power = 2;
-    } else if (r(100) < f1 && object_generation_mode != OBJECT_MODE_CHEST) {
+        if (great || roll_below(100) < f2) power = 2;
+    } else if (roll_below(100) < f1 && object_generation_mode != OBJECT_MODE_CHEST) {
         power = -1;
-        if (r(100) < f2) power = -2;
+        if (roll_below(100) < f2) power = -2;
     }
 
     int tries = power == OBJECT_POWER_GREAT ? 1 : 0;
@@ -510,7 +508,7 @@ void add_magic_to_object(object_instance *object, int level, bool allow_artifact
         power = choose_ego_for_power(object, power, good_or_great);
         if (power != 0) enchant_armour(object, level, power);
     } else if (is_jewellery_tval(tval)) {
-        if (power == 0 && r(2) == 0) power = -1;
+        if (power == 0 && roll_below(2) == 0) power = -1;
         enchant_ring_or_amulet(object, level, power);
     } else {
         // Lights and books may take an ego item; every other class only its own magic.
@@ -537,9 +535,9 @@ int roll_magic_bonus(int max, int level)
     if (max <= 0) return 0;
     level = std::clamp(level, 0, MAX_MAGIC_LEVEL);
     int mean = max * level / 128;
-    if (r(128) < (max * level) % 128) mean++;
+    if (roll_below(128) < (max * level) % 128) mean++;
     int spread = max / 4;
-    if (r(4) < max % 4) spread++;
+    if (roll_below(4) < max % 4) spread++;
     const int value = pick_normal_value(clamp16(mean), clamp16(spread));
     return std::clamp(value, 0, max);
 }
@@ -570,9 +568,9 @@ int choose_ego_item(object_instance *object, bool only_good)
     }
 
     // A total below 100 leaves that much chance of no ego item.
-    if (1 + r(100) > total) return 0;
+    if (1 + roll_below(100) > total) return 0;
 
-    int v = r(total);
+    int v = roll_below(total);
     for (int i = 0; i < ego_allocation_count; i++) {
         const allocation_entry &row = ego_allocation_table[i];
         if (v < row.final_probability) {
@@ -598,12 +596,12 @@ bool make_special_artifact(object_instance *object)
         if (artifact_is_empty(artifact) || artifact.created) continue;
         if (object_generation_mode == OBJECT_MODE_REWARD && (artifact.flags[2] & TR3_ANY_CURSE)) continue;
         if (!passes_depth_roll(artifact.level, level)) continue;
-        if (r(artifact.rarity) != 0) continue;
+        if (roll_below(artifact.rarity) != 0) continue;
 
         const int kind_index = find_kind_by_tval_sval(artifact.tval, artifact.sval);
         const object_entry *kind = lookup_object_kind(kind_index);
         if (!kind) continue;
-        if (level >= kind->level || r(5 * (kind->level - level)) == 0) {
+        if (level >= kind->level || roll_below(5 * (kind->level - level)) == 0) {
             init_object_from_kind(object, kind_index);
             object->name1 = static_cast<byte>(a);
             return true;
@@ -618,9 +616,9 @@ bool make_normal_artifact(object_instance *object)
     if (level < 0 || !artifact_info || !game_limits) return false;
 
     if (test_artifact_base_tval(object) && !option_is_on(OPT_adult_no_xtra_artifacts) &&
-        r(std::max(level + 50, 1)) == 0) {
+        roll_below(std::max(level + 50, 1)) == 0) {
         int power = level + 10;
-        for (int i = 0; i < STREAK_LIMIT && r(25) == 0; i++) power += 25;
+        for (int i = 0; i < STREAK_LIMIT && roll_below(25) == 0; i++) power += 25;
         if (create_artifact_from_object(object, power, false)) return true;
     }
 
@@ -632,7 +630,7 @@ bool make_normal_artifact(object_instance *object)
         if (artifact.tval != object->tval || artifact.sval != object->sval) continue;
         if (object_generation_mode == OBJECT_MODE_REWARD && (artifact.flags[2] & TR3_ANY_CURSE)) continue;
         if (!passes_depth_roll(artifact.level, level)) continue;
-        if (r(std::max<int>(artifact.rarity, 1)) != 0) continue;
+        if (roll_below(std::max<int>(artifact.rarity, 1)) != 0) continue;
         object->name1 = static_cast<byte>(a);
         return true;
     }
@@ -673,9 +671,9 @@ void init_object_from_artifact(object_instance *object, int artifact_index)
 void enchant_weapon(object_instance *object, int level, int power)
 {
     // Drawn in this order whatever the power, so a seed gives the same weapon.
-    int h1 = 1 + r(5);
+    int h1 = 1 + roll_below(5);
     h1 += roll_magic_bonus(5, level);
-    int d1 = 1 + r(5);
+    int d1 = 1 + roll_below(5);
     d1 += roll_magic_bonus(5, level);
     const int h2 = roll_magic_bonus(10, level);
     const int d2 = roll_magic_bonus(10, level);
@@ -699,7 +697,7 @@ void enchant_weapon(object_instance *object, int level, int power)
 
     if (object->tval == TVAL_DIGGER) {
         if (power == -2) {
-            object->pval = static_cast<std::int16_t>(-(6 + r(5)));
+            object->pval = static_cast<std::int16_t>(-(6 + roll_below(5)));
         } else if (power == -1) {
             object->pval = clamp16(-object->pval);
         }
@@ -711,18 +709,18 @@ void enchant_weapon(object_instance *object, int level, int power)
     if (!gains_dice || power <= 0) return;
     const int chance = power == OBJECT_POWER_GREAT ? 15 : 35;
     while (object->damage_dice * object->damage_sides > 0 && object->damage_dice < MAX_DAMAGE_DICE &&
-           r(chance) == 0) {
+           roll_below(chance) == 0) {
         object->damage_dice++;
     }
     while (object->damage_dice * object->damage_sides > 0 && object->damage_sides < MAX_DAMAGE_DICE &&
-           r(chance) == 0) {
+           roll_below(chance) == 0) {
         object->damage_sides++;
     }
 }
 
 void enchant_armour(object_instance *object, int level, int power)
 {
-    int a1 = 1 + r(5);
+    int a1 = 1 + roll_below(5);
     a1 += roll_magic_bonus(5, level);
     const int a2 = roll_magic_bonus(10, level);
 
@@ -742,8 +740,8 @@ void enchant_ring_or_amulet(object_instance *object, int level, int power)
 {
     // The parts of each value are drawn left to right, one statement each.
     auto rmb = [level](int max) { return roll_magic_bonus(max, level); };
-    auto sum3 = [&](int a, int b, int c) {   // r(a) + rmb(b) + c
-        int v = r(a);
+    auto sum3 = [&](int a, int b, int c) {   // roll_below(a) + rmb(b) + c
+        int v = roll_below(a);
         v += rmb(b);
         return v + c;
     };
@@ -824,7 +822,7 @@ void enchant_ring_or_amulet(object_instance *object, int level, int power)
             break;
         case RING_SPEED: {
             int pval = sum3(5, 5, 1);
-            for (int i = 0; i < STREAK_LIMIT && r(2) == 0; i++) pval++;
+            for (int i = 0; i < STREAK_LIMIT && roll_below(2) == 0; i++) pval++;
             set16(object->pval, pval);
             if (bad) {
                 spoil_pval();
@@ -905,8 +903,8 @@ void enchant_other_object(object_instance *object, int level, int power, bool go
         break;
     }
     case TVAL_LIGHT:
-        if (object->sval == 0) object->timeout = static_cast<std::int16_t>(501 + r(2500));
-        if (object->sval == 1) object->timeout = static_cast<std::int16_t>(501 + r(7500));
+        if (object->sval == 0) object->timeout = static_cast<std::int16_t>(501 + roll_below(2500));
+        if (object->sval == 1) object->timeout = static_cast<std::int16_t>(501 + roll_below(7500));
         break;
     case TVAL_STAFF:
         roll_staff_charges(object);
@@ -926,14 +924,14 @@ void roll_wand_charges(object_instance *object)
 {
     if (object->sval >= WAND_CHARGE_COUNT) return;
     const charge_roll &roll = wand_charge_table[object->sval];
-    if (roll.spread > 0) object->pval = static_cast<std::int16_t>(roll.base + r(roll.spread));
+    if (roll.spread > 0) object->pval = static_cast<std::int16_t>(roll.base + roll_below(roll.spread));
 }
 
 void roll_staff_charges(object_instance *object)
 {
     if (object->sval >= STAFF_CHARGE_COUNT) return;
     const charge_roll &roll = staff_charge_table[object->sval];
-    if (roll.spread > 0) object->pval = static_cast<std::int16_t>(roll.base + r(roll.spread));
+    if (roll.spread > 0) object->pval = static_cast<std::int16_t>(roll.base + roll_below(roll.spread));
 }
 
 int pick_chest_contents_type()
@@ -941,11 +939,11 @@ int pick_chest_contents_type()
     const int level = std::max<int>(object_level, 0);
     const int q = level / 4;
     const int range = level + q > 100 ? 100 - q : level;
-    const int v = q + r(range) + 1;
+    const int v = q + roll_below(range) + 1;
     if (v <= 10) return CHEST_CONTENTS_GOLD;
-    if (v <= 25) return 2 + r(3);
-    if (v <= 60) return 2 + r(12);
-    if (v <= 99) return 5 + r(10);
+    if (v <= 25) return 2 + roll_below(3);
+    if (v <= 60) return 2 + roll_below(12);
+    if (v <= 99) return 5 + roll_below(10);
     return 15;
 }
 
@@ -954,8 +952,8 @@ int pick_chest_contents_type()
 bool create_gold_object(object_instance *object)
 {
     const int level = std::max<int>(object_level, 0);
-    int coin = (r(level + 2) + 3) / 2;
-    if (r(20) == 0) coin += 1 + r(level + 1);
+    int coin = (roll_below(level + 2) + 3) / 2;
+    if (roll_below(20) == 0) coin += 1 + roll_below(level + 1);
     if (forced_coin_kind != 0) coin = forced_coin_kind;
     coin = std::clamp(coin, 1, COIN_KIND_COUNT);
 
@@ -966,11 +964,11 @@ bool create_gold_object(object_instance *object)
 
     const int cost = std::max(kind->cost, 0);
     int value = cost;
-    value += 8 * (1 + r(cost));
-    value += r(8) + 1;
+    value += 8 * (1 + roll_below(cost));
+    value += roll_below(8) + 1;
     if (object_generation_mode != OBJECT_MODE_DUNGEON) {
-        int bonus = r(4);
-        bonus += r(4);
+        int bonus = roll_below(4);
+        bonus += roll_below(4);
         value += (bonus + level / 4 + 2) * 50;
     }
     object->pval = static_cast<std::int16_t>(std::clamp(value, 1, static_cast<int>(INT16_MAX)));

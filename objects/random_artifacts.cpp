@@ -42,8 +42,6 @@ struct standard_artifact_record {
 };
 std::vector<standard_artifact_record> standard_records;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 // Artifacts 0 .. a + b - 1, within the table and what name1 can name.
 int standard_artifact_end()
 {
@@ -67,7 +65,7 @@ void give_random_artifact_name(artifact_entry &artifact)
     char word[NAME_WORD_SIZE];
     make_random_name(word, sizeof word);
     char english[64];
-    format_bounded(english, sizeof english, r(3) != 0 ? "'%^s'" : "of %^s", word);
+    format_bounded(english, sizeof english, roll_below(3) != 0 ? "'%^s'" : "of %^s", word);
     set_artifact_names(artifact, english);
 }
 
@@ -123,7 +121,7 @@ void give_throwing_of_kind(artifact_entry &artifact, int kind)
     const object_entry *base = lookup_object_kind(kind);
     if (!base || !(base->flags[2] & TR3_THROWING)) return;
     artifact.flags[2] |= TR3_THROWING;
-    if (r(2) == 0) artifact.flags[2] |= TR3_PERFECT_BALANCE;
+    if (roll_below(2) == 0) artifact.flags[2] |= TR3_PERFECT_BALANCE;
 }
 
 bool is_kept_whole(const artifact_entry &artifact)

@@ -32,7 +32,6 @@ int squelch_category_of_tval[SQUELCH_TVAL_COUNT];
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr char CTRL_A = 1, CTRL_L = 12, CTRL_N = 14, CTRL_S = 19;
 constexpr int FILE_NAME_SIZE = 80;
 constexpr int NAME_SIZE = 80;
@@ -615,7 +614,7 @@ void run_quality_squelch_menu()
         const int before = current;
         bool everything = false;
         switch (key) {
-        case ESCAPE: return;
+        case KEY_ESCAPE: return;
         case '\r': case '\n': case ' ': case '2':
             current = current == SQUELCH_QUALITY_ROW_COUNT - 1 ? 0 : current + 1;
             break;

@@ -31,13 +31,11 @@ constexpr std::int64_t LARGEST_OFFER = INT32_MAX;
 constexpr int LARGEST_OFFER_DIGITS = 10;
 constexpr int REMARK_SIZE = 256;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 store_record &store() { return *get_store(current_store); }
 
 int market_column() { return current_store == BLACK_MARKET ? 1 : 0; }
 
-const char *pick_remark(const remark_table &table) { return table.texts[r(table.count)]; }
+const char *pick_remark(const remark_table &table) { return table.texts[roll_below(table.count)]; }
 
 void say(const remark_table &table) { show_message(pick_remark(table)); }
 
@@ -135,7 +133,7 @@ bool bargain_over(haggle_terms &t, int count, std::int64_t *agreed)
         if (offer == t.asking) break;
         const int p = weigh_offer_step(t.sign * (offer - t.last), t.sign * (t.asking - t.last));
         if (p < 0) return true;
-        const std::int64_t step = std::max<std::int64_t>(t.sign * (t.asking - offer) * (p - 2 + r(5)) / 100 + 1, 0);
+        const std::int64_t step = std::max<std::int64_t>(t.sign * (t.asking - offer) * (p - 2 + roll_below(5)) / 100 + 1, 0);
         t.asking -= t.sign * step;
         if (t.sign * (t.asking - t.final) < 0) {
             t.asking = t.final;
@@ -328,7 +326,7 @@ bool add_store_insult()
     s.insult_count = 0;
     s.good_bargains = 0;
     s.bad_bargains = 0;
-    s.closed_until = game_turn + CLOSED_BASE + r(CLOSED_RANGE);
+    s.closed_until = game_turn + CLOSED_BASE + roll_below(CLOSED_RANGE);
     return true;
 }
 

@@ -61,7 +61,6 @@ constexpr int FIRST_STOCK_ROW = 6;
 constexpr int PURSE_ROW = 19;
 constexpr int RESTOCK_TURNOVERS = 10;
 constexpr int RETIREMENT_CHANCE = 25;
-constexpr char ESCAPE = 27;
 
 bool in_home() { return current_store == HOME_STORE; }
 bool in_guild() { return current_store == GUILD_STORE; }
@@ -236,7 +235,7 @@ void leave_store()
 void enter_store()
 {
     const int feature = level_map.feature[player->grid_y][player->grid_x];
-    if (feature < FEAT_SHOP_FIRST || feature > FEAT_SHOP_LAST || !get_store(feature - FEAT_SHOP_FIRST)) {
+    if (!is_shop_entrance_feature(feature) || !get_store(feature - FEAT_SHOP_FIRST)) {
         show_message("ここには店がありません。");
         return;
     }
@@ -283,7 +282,7 @@ void handle_store_command(bool guild)
     const bool refused_in_guild = guild && (key == ' ' || key == '-' || key == 'd' || key == 'l');
     if (!refused_in_guild) {
         switch (key) {
-        case ESCAPE: leave_store_flag = true; return;
+        case KEY_ESCAPE: leave_store_flag = true; return;
         case 10: case 13: return;
         case 'E' & 0x1F: swap_pack_equipment_windows(); return;
         case 'O' & 0x1F: show_last_message(); return;

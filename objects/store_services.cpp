@@ -59,17 +59,7 @@ constexpr int LIFE_POTION_SVAL = 39;
 constexpr std::int64_t LARGEST_PRICE = INT32_MAX;
 const char *const stat_names[STAT_COUNT] = {"腕力", "知能", "賢さ", "器用", "耐久", "魅力"};
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 std::int64_t clamp_price(std::int64_t price) { return std::clamp<std::int64_t>(price, 0, LARGEST_PRICE); }
-
-// The object behind a selector's answer: a slot 0..35, or minus a floor object's index.
-object_instance *object_at(int slot)
-{
-    if (slot >= 0 && slot < INVENTORY_SLOTS) return &inventory[slot];
-    if (slot < 0 && object_list && -slot < object_high_mark) return &object_list[-slot];
-    return nullptr;
-}
 
 // Asks for an object through the selector with the tester; null when none was chosen.
 object_instance *choose_object(bool (*test)(const object_instance *), int tval, const char *prompt,
@@ -80,7 +70,7 @@ object_instance *choose_object(bool (*test)(const object_instance *), int tval, 
     item_tester.tval = static_cast<byte>(tval);
     int slot = 0;
     if (!select_item(&slot, prompt, failure, mode)) return nullptr;
-    return object_at(slot);
+    return get_selected_object(slot);
 }
 
 void name_of(char *buffer, const object_instance *object) { format_object_name(buffer, NAME_SIZE, object, false, 0); }
@@ -100,16 +90,6 @@ void pay(std::int64_t price)
     player->pending_redraw |= REDRAW_GOLD;
     draw_store_purse();
 }
-
-bool is_known(const object_instance *object) { return test_object_known(object); }
-bool is_known_armour(const object_instance *object) { return is_known(object) && is_body_wear_tval(object->tval); }
-bool is_known_weapon_or_ammo(const object_instance *object) { return is_known(object) && is_weapon_tval(object->tval); }
-bool is_known_melee_weapon(const object_instance *object)
-{
-    return is_known(object) && object->tval >= TVAL_DIGGER && object->tval <= TVAL_SWORD;
-}
-bool is_known_ammo(const object_instance *object) { return is_known(object) && is_ammunition_tval(object->tval); }
-bool is_rechargeable(const object_instance *object) { return is_device_tval(object->tval); }
 
 const object_entry *kind_of(const object_instance *object) { return lookup_object_kind(object->kind); }
 
@@ -165,7 +145,7 @@ void enchant_service(int n, std::int64_t price)
     const int old_bonus = *bonus;
     (*bonus)++;
     const object_entry *kind = kind_of(object);
-    if ((object->ident & IDENT_CURSED) && kind && !(kind->flags[2] & TR3_PERMA_CURSE) && old_bonus >= 0 && r(100) < 25) {
+    if ((object->ident & IDENT_CURSED) && kind && !(kind->flags[2] & TR3_PERMA_CURSE) && old_bonus >= 0 && roll_below(100) < 25) {
         show_message("かけられていた呪いが打ち破られた！");
         lift_object_curse(object);
     }
@@ -190,8 +170,8 @@ void brand_service(int n, std::int64_t price)
     if (!confirm_price("$%d を支払って%sに属性を付与しますか? ", price, name)) return;
     // Brands: 2 fire and 3 cold for weapons; 99 fire, 97 poison and 100 cold for ammunition.
     int brand;
-    if (weapon) brand = r(2) == 0 ? 3 : 2;
-    else brand = r(3) == 0 ? 99 : (r(2) == 0 ? 97 : 100);
+    if (weapon) brand = roll_below(2) == 0 ? 3 : 2;
+    else brand = roll_below(3) == 0 ? 99 : (roll_below(2) == 0 ? 97 : 100);
     if (set_object_brand(object, brand, false)) pay(price);
 }
 
@@ -393,7 +373,7 @@ void abandon_quest_service()
     show_message_format("ギルドはあなたに失望しています、%s。", address);
     // The fame the failure left decides whether the guild shuts its doors.
     if (player->fame <= 4) {
-        if (store_record *guild = get_store(GUILD_STORE)) guild->closed_until = game_turn + CLOSED_BASE + r(CLOSED_RANGE);
+        if (store_record *guild = get_store(GUILD_STORE)) guild->closed_until = game_turn + CLOSED_BASE + roll_below(CLOSED_RANGE);
     }
 }
 

@@ -43,8 +43,6 @@ constexpr int OWNER_CHANGE_DISCOUNT = 40;
 // every pick joins a full stack, could otherwise draw for ever.
 constexpr int TURNOVER_IDLE_LIMIT = 200;
 
-int r(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
-
 bool valid_store(int store) { return store_records && store >= 0 && store < STORE_COUNT; }
 
 store_record &store_at(int store) { return store_records[store]; }
@@ -292,18 +290,9 @@ bool can_stack_in_store(const object_instance *a, const object_instance *b)
     if (a == b || a->kind != b->kind || a->kind == 0) return false;
     const bool charges_add = is_device(a);
     if (!charges_add && a->pval != b->pval) return false;
-    if (a->to_h != b->to_h || a->to_d != b->to_d || a->to_a != b->to_a) return false;
-    if (a->name1 != b->name1 || a->name2 != b->name2) return false;
-    if (a->extra_power_class || b->extra_power_class) return false;
-    if (a->tval == TVAL_LIGHT && !a->name1) {
-        if (a->timeout != b->timeout) return false;
-    } else if (a->timeout || b->timeout) {
-        return false;
-    }
-    if (a->ac != b->ac || a->damage_dice != b->damage_dice || a->damage_sides != b->damage_sides) return false;
+    if (!test_same_object_powers(a, b)) return false;
     if (a->tval == TVAL_CHEST) return false;
     if (a->discount != b->discount) return false;
-    if ((a->ident & IDENT_PERFECT_BALANCE) != (b->ident & IDENT_PERFECT_BALANCE)) return false;
     // Charges or recharge times that a 16-bit pval cannot hold keep two entries apart.
     if (charges_add && std::int32_t(a->pval) + b->pval > INT16_MAX) return false;
     return true;
@@ -435,11 +424,11 @@ void roll_store_stack_size(object_instance *object)
 
     int discount = 0;
     if (value >= 5) {
-        if (r(25) == 0) discount = 10;
-        else if (r(50) == 0) discount = 25;
-        else if (r(150) == 0) discount = 50;
-        else if (r(300) == 0) discount = 75;
-        else if (r(500) == 0) discount = 90;
+        if (roll_below(25) == 0) discount = 10;
+        else if (roll_below(50) == 0) discount = 25;
+        else if (roll_below(150) == 0) discount = 50;
+        else if (roll_below(300) == 0) discount = 75;
+        else if (roll_below(500) == 0) discount = 90;
     }
     object->discount = static_cast<byte>(discount);
     count = std::max(count - count * discount / 100, 1);
@@ -456,7 +445,7 @@ void make_store_item()
     store_record *store = current_record();
     if (!store || store->stock_count >= store->stock_capacity) return;
     for (int tries = 0; tries < NEW_STOCK_TRIES; tries++) {
-        const int level = r(player->level) + player->level / 2 + SHOP_LEVEL_BONUS;
+        const int level = roll_below(player->level) + player->level / 2 + SHOP_LEVEL_BONUS;
         object_level = static_cast<std::int16_t>(
             (current_store == BLACK_MARKET || exploration_counter != 0) ? level : TOWN_STOCK_LEVEL);
         const int kind = pick_kind_for_depth(object_level);
@@ -486,16 +475,16 @@ void sell_off_store_item(int store)
     select_store(store);
     store_record *record = current_record();
     if (!record || record->stock_count == 0) return;
-    const int slot = r(record->stock_count);
+    const int slot = roll_below(record->stock_count);
     object_instance &entry = record->stock[slot];
     const int n = entry.number;
     int lost;
     if (store != BLACK_MARKET && is_store_staple(&entry, store)) {
         if (n <= STAPLE_KEPT_COUNT) return;
         lost = n / 2;
-    } else if (r(2) == 0) {
+    } else if (roll_below(2) == 0) {
         lost = (n + 1) / 2;
-    } else if (r(2) == 0) {
+    } else if (roll_below(2) == 0) {
         lost = 1;
     } else {
         lost = n;
@@ -522,7 +511,7 @@ void turn_over_store(int store)
         }
     }
 
-    int low = std::clamp(record.stock_count - r(12) - 1, TURNOVER_LOW, TURNOVER_HIGH);
+    int low = std::clamp(record.stock_count - roll_below(12) - 1, TURNOVER_LOW, TURNOVER_HIGH);
     low = std::max(low, count_staples(store));
     for (int idle = 0; record.stock_count > low && idle < TURNOVER_IDLE_LIMIT;) {
         const int before = record.stock_count;
@@ -530,7 +519,7 @@ void turn_over_store(int store)
         idle = record.stock_count < before ? 0 : idle + 1;
     }
 
-    int high = std::clamp(record.stock_count + r(12) + 1, TURNOVER_LOW, TURNOVER_HIGH);
+    int high = std::clamp(record.stock_count + roll_below(12) + 1, TURNOVER_LOW, TURNOVER_HIGH);
     if (high >= record.stock_capacity) high = record.stock_capacity - 1;
     const byte saved_mode = object_generation_mode;
     select_store_kind_filter(store);
@@ -552,7 +541,7 @@ void replace_store_owner(int store)
     const int owners = owners_per_store();
     if (owners > 1) {
         // Any owner but the one there now, each as likely.
-        int owner = r(owners - 1);
+        int owner = roll_below(owners - 1);
         if (owner >= record.owner) owner++;
         record.owner = static_cast<byte>(owner);
     }
@@ -573,7 +562,7 @@ void reset_store(int store)
 {
     if (!valid_store(store)) return;
     store_record &record = store_at(store);
-    record.owner = static_cast<byte>(r(owners_per_store()));
+    record.owner = static_cast<byte>(roll_below(owners_per_store()));
     record.closed_until = 0;
     record.insult_count = 0;
     record.good_bargains = 0;

@@ -29,7 +29,6 @@
 namespace {
 
 
-constexpr char KEY_ESCAPE = 27;
 constexpr char KEY_CTRL_X = 0x18;
 
 constexpr int MENU_FIRST_ROW = 10;

@@ -15,7 +15,6 @@ command_menu_table_record command_menu_table;
 
 namespace {
 
-const char ESCAPE = 27;
 const char MENU_BORDER[] = "+----------------------------------------------------+";
 const char MENU_ROW[] = "|                                                    |";
 const char MENU_MARK[] = "》";
@@ -112,7 +111,7 @@ int draw_menu_box(int row, int col, const char *const *labels, int count, int st
         switch (key) {
         case 13: case 10: case ' ': case 'X': case 'x':
             return current;
-        case ESCAPE: case '0': case 'Z': case 'z':
+        case KEY_ESCAPE: case '0': case 'Z': case 'z':
             return -1;
         case '2': case 'J': case 'j':
             current = (current + 2 < count) ? current + 2 : current % 2;
@@ -154,7 +153,7 @@ char run_command_menu()
     push_screen();
 
     int menu = 0, entry = 0, opened_from = 0;
-    char key = ESCAPE;
+    char key = KEY_ESCAPE;
     for (;;) {
         const char *labels[COMMAND_MENU_ENTRIES];
         int count = t.entry_count[menu];
@@ -163,7 +162,7 @@ char run_command_menu()
         if (chosen <= 0) {
             // The first entry of every menu stands for going back.
             if (menu == 0) {
-                key = ESCAPE;
+                key = KEY_ESCAPE;
                 break;
             }
             menu = 0;

@@ -22,7 +22,6 @@ char command_keymap_buffer[256];
 
 namespace {
 
-const char ESCAPE = 27;
 const char BAD_COUNT_TEXT[] = "不当な繰り返し回数!";
 const char BAD_KEY_TEXT[] = "無効なキーです！";
 const char COUNT_PROMPT[] = "回数: ";

@@ -120,11 +120,9 @@ bool check_grid_known(int y, int x)
 int feature_at(int y, int x) { return level_map.feature[y][x]; }
 }  // namespace
 
-bool is_closed_door_feature(int feature) { return is_in(feature, FEAT_CLOSED_DOOR_FIRST, FEAT_CLOSED_DOOR_LAST); }
-bool is_open_door_feature(int feature) { return feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR; }
 bool is_disarmable_feature(int feature)
 {
-    return is_in(feature, FEAT_TRAP_FIRST, FEAT_TRAP_LAST) || is_in(feature, FEAT_PLAYER_TRAP_FIRST, FEAT_PLAYER_TRAP_LAST);
+    return is_visible_trap_feature(feature) || is_player_trap_feature(feature);
 }
 
 // ---------------------------------------------------------------- the tests
@@ -287,7 +285,7 @@ bool disarm_trap_at(int y, int x)
 {
     if (!check_disarmable_grid(y, x)) return false;
     const int feature = level_map.feature[y][x];
-    const bool own_trap = is_in(feature, FEAT_PLAYER_TRAP_FIRST, FEAT_PLAYER_TRAP_LAST);
+    const bool own_trap = is_player_trap_feature(feature);
     char name[TERRAIN_NAME_SIZE];
     name_trap(name, feature);
 

@@ -5,10 +5,7 @@
 // player), and says whether the command may go on repeating.
 #pragma once
 
-// The features the actions work on: closed doors (plain, locked and stuck), open and
-// broken doors, and traps (visible floor traps and the player's own).
-bool is_closed_door_feature(int feature);
-bool is_open_door_feature(int feature);
+// The traps the disarming works on: visible floor traps and the player's own.
 bool is_disarmable_feature(int feature);
 
 // Whether the grid admits the action; when it does not, the player is told why ("そこに

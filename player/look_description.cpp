@@ -262,7 +262,7 @@ char describe_grid_for_look(int y, int x, int mode, const char *help, bool space
             name_terrain(name, sizeof name, feature);
             const char *place = w.place;
             if (*place && feature >= FEAT_CLOSED_DOOR_FIRST) place = "の中";
-            if (feature >= FEAT_SHOP_FIRST && feature <= FEAT_SHOP_LAST) place = "の入口";
+            if (is_shop_entrance_feature(feature)) place = "の入口";
             format_bounded(sentence, sizeof sentence, "%s%s%s%s[%s]", w.subject, name, place, w.verb, d.help);
             d.key = show_sentence(sentence, y, x);
         }

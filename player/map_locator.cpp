@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int SECTOR_ROWS = 11;
 constexpr int SECTOR_COLUMNS = 33;
 constexpr int SECTOR_COLUMNS_BIG_TILES = 16;
@@ -153,7 +152,7 @@ void browse_races(const std::uint16_t *races, int count)
         track_recall_race(race);
         process_all_pending_flags();
         const char key = show_race_until_key(race);
-        if (key == ESCAPE) return;
+        if (key == KEY_ESCAPE) return;
         if (key == '-') {
             if (++i == count) {
                 i = 0;

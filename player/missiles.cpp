@@ -65,9 +65,8 @@ bool rogue() { return player_has_rogue_combat(); }
 // The object of the slot (a pack slot, or minus a floor object's index), or null.
 object_instance *object_in_slot(int slot)
 {
-    if (slot >= 0) return slot < INVENTORY_SLOTS && inventory[slot].kind ? &inventory[slot] : nullptr;
-    const int o = -slot;
-    return object_list && o < object_high_mark && object_list[o].kind ? &object_list[o] : nullptr;
+    object_instance *object = get_selected_object(slot);
+    return object && object->kind ? object : nullptr;
 }
 
 // One item of the stack leaves it, with its share of any charges.

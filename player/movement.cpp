@@ -53,10 +53,6 @@ constexpr int SQUELCH_DESTROY = 3;
 
 void disturb() { interrupt_player_action(0, 0); }
 
-bool is_shop_entrance(int feature) { return feature >= FEAT_SHOP_FIRST && feature <= FEAT_SHOP_LAST; }
-bool is_visible_trap(int feature) { return feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST; }
-bool is_closed_door(int feature) { return feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_CLOSED_DOOR_LAST; }
-bool is_player_trap(int feature) { return feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST; }
 
 // The squelch setting of the object's kind, 0 while the kind is not aware.
 int squelch_setting_of(const object_instance *object)
@@ -89,7 +85,7 @@ void search_by_chance()
 // that led there costs nothing.
 bool queue_store_entry()
 {
-    if (!is_shop_entrance(level_map.feature[player->grid_y][player->grid_x])) return false;
+    if (!is_shop_entrance_feature(level_map.feature[player->grid_y][player->grid_x])) return false;
     disturb();
     player->next_command_key = '_';
     player->energy_used = 0;
@@ -220,7 +216,7 @@ bool check_walk_blocked(int y, int x)
     const int m = level_map.monster_index[y][x];
     if (m > 0 && monster_list && m < monster_high_mark && monster_list[m].visible) return true;
     const int feature = level_map.feature[y][x];
-    if (is_player_trap(feature)) return true;
+    if (is_player_trap_feature(feature)) return true;
     if (!(info & GRID_BLOCKS_SIGHT)) return true;
     if (feature == FEAT_RUBBLE) {
         show_message("行く手に岩石がある！");
@@ -248,7 +244,7 @@ void step_player_in_direction(int direction, bool jumping)
     const std::uint16_t info = level_map.grid_info[y][x];
     const int feature = level_map.feature[y][x];
     if (option_is_on(OPT_easy_alter) && !jumping && (info & GRID_REMEMBERED) &&
-        (is_visible_trap(feature) || is_closed_door(feature))) {
+        (is_visible_trap_feature(feature) || is_closed_door_feature(feature))) {
         if (player->command_repeat == 0 && option_is_on(OPT_always_repeat) && player->command_argument <= 0) {
             player->command_repeat = 99;
             player->command_argument = 0;
@@ -287,10 +283,10 @@ void step_player_in_direction(int direction, bool jumping)
         show_message("トラップだ！");
         reveal_hidden_trap(y, x);
         trigger_trap_at(y, x);
-    } else if (is_visible_trap(underfoot)) {
+    } else if (is_visible_trap_feature(underfoot)) {
         disturb();
         trigger_trap_at(y, x);
-    } else if (is_player_trap(underfoot)) {
+    } else if (is_player_trap_feature(underfoot)) {
         show_message("自分で仕掛けたトラップを調べた。");
     }
 }

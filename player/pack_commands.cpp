@@ -40,7 +40,6 @@ constexpr int TORCH_SVAL = 0;
 constexpr int LANTERN_FUEL_LIMIT = 15000;
 constexpr int TORCH_FUEL_LIMIT = 5000;
 constexpr int TORCH_JOIN_BONUS = 5;
-constexpr char ESCAPE = 27;
 
 // Asks through the selector with the given tester; false when nothing was chosen.
 bool choose_item(int *slot, bool (*test)(const object_instance *), const char *prompt, const char *failure, int mode)
@@ -110,7 +109,7 @@ void show_list_for_command(int mode, void (*overlay)(), const char *prompt)
     draw_text_clear_rest(prompt, 0, 0);
     const char key = read_key();
     pop_screen();
-    if (key == ESCAPE) {
+    if (key == KEY_ESCAPE) {
         player->next_command_key = 0;
     } else {
         player->next_command_key = static_cast<unsigned char>(key);

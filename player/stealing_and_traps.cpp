@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr char ESCAPE_KEY = 27;
 constexpr int ALARM_CLOSES_STEALING = 36;   // from here on nobody lets a thief near
 constexpr int ALARM_STEP = 10;
 constexpr int ALARM_LIMIT = 50;
@@ -39,9 +38,8 @@ constexpr int THIEF_HEAD_START = 2;         // turns of haste after a theft
 constexpr int SECOND_TRAP_LEVEL = 26;
 constexpr int MENU_ROW = 1, MENU_COL = 8;
 
-int draw(int n) { return pick_random_below(static_cast<std::uint32_t>(std::max(n, 0))); }
 // 1..n, where n is at least 1.
-int roll_up_to(int n) { return 1 + draw(std::max(n, 1)); }
+int roll_up_to(int n) { return 1 + roll_below(std::max(n, 1)); }
 int timer(int counter) { return player->timed_effects[counter]; }
 bool confused_or_hallucinating() { return timer(TIMED_CONFUSED) || timer(TIMED_HALLUCINATING); }
 bool cannot_see() { return timer(TIMED_BLIND) || check_player_in_darkness(); }
@@ -92,7 +90,7 @@ bool has_loot(const monster_entry *race)
     const std::uint32_t f1 = race->flags[0];
     if (f1 & (RF1_DROP_1D2 | RF1_DROP_2D2 | RF1_DROP_3D2 | RF1_DROP_4D2)) return true;
     if (f1 & (RF1_DROP_90 | RF1_DROP_60)) {
-        if (draw(100) < ((f1 & RF1_DROP_90) ? 90 : 60)) return true;
+        if (roll_below(100) < ((f1 & RF1_DROP_90) ? 90 : 60)) return true;
         show_message("ほこりしか盗めなかった。");
         return false;
     }
@@ -150,7 +148,7 @@ void raise_the_alarm()
     if (theft_alarm >= ALARM_ANGERS) {
         anger_monsters(0);
         show_message("グリムデルが怒りに満ちている！");
-    } else if (theft_alarm > ALARM_SEARCHES || draw(8) == 0) {
+    } else if (theft_alarm > ALARM_SEARCHES || roll_below(8) == 0) {
         show_message("近くのモンスターたちが泥棒を捜し回る音が聞こえる。");
         haste_monsters_near(0);
     }
@@ -214,7 +212,7 @@ void steal_from_visible_monster(int y, int x)
         char name[MONSTER_NAME_SIZE];
         describe_monster_name(name, sizeof name, index, MONSTER_NAME_OBJECT);
         show_message_format("%sを怒らせた。", name);
-        set_monster_haste(index, m.haste_timer + 100 + draw(100), m.visible != 0);
+        set_monster_haste(index, m.haste_timer + 100 + roll_below(100), m.visible != 0);
         if (player->health_monster == index) player->pending_redraw |= REDRAW_HEALTH;
     }
 
@@ -294,7 +292,7 @@ bool choose_advanced_trap(int *kind)
     bool chosen = false;
     for (;;) {
         const char key = read_key();
-        if (key == ESCAPE_KEY) break;
+        if (key == KEY_ESCAPE) break;
         int k = -1;
         if (key >= 'a' && key <= 'z') k = key - 'a';
         else if (key >= 'A' && key <= 'Z') k = key - 'A' + 26;

@@ -27,7 +27,6 @@ const int neighbor_directions[NEIGHBOR_DIRECTION_COUNT] = {2, 8, 6, 4, 3, 1, 9, 
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr char INVALID_DIRECTION_TEXT[] = "無効な方向です！";
 constexpr char INVALID_KEY_TEXT[] = "無効なキーです！";
 constexpr char CONFUSED_TEXT[] = "あなたは混乱している。";
@@ -283,11 +282,11 @@ bool holds_marked_object(int y, int x)
 bool is_interesting_feature(int feature)
 {
     return feature == FEAT_GLYPH || feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR ||
-           (feature >= FEAT_SHOP_FIRST && feature <= FEAT_SHOP_LAST) ||
-           (feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST) ||
-           (feature >= FEAT_CLOSED_DOOR_FIRST && feature <= FEAT_CLOSED_DOOR_LAST) || feature == FEAT_RUBBLE ||
+           is_shop_entrance_feature(feature) ||
+           is_visible_trap_feature(feature) ||
+           is_closed_door_feature(feature) || feature == FEAT_RUBBLE ||
            feature == FEAT_MAGMA_TREASURE || feature == FEAT_QUARTZ_TREASURE ||
-           (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST) ||
+           is_player_trap_feature(feature) ||
            (feature >= FEAT_UP_STAIRCASE && feature <= FEAT_DOWN_SHAFT);
 }
 
@@ -404,7 +403,7 @@ enum look_key {
 look_key read_look_key(char key, int *direction)
 {
     switch (key) {
-    case ESCAPE:
+    case KEY_ESCAPE:
     case 'q':
         return LOOK_KEY_LEAVE;
     case ' ':

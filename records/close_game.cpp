@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 
 // A living character leaves only once it is saved, or the player has chosen to leave
 // without it.
@@ -58,7 +57,7 @@ void close_game()
     } else {
         save_before_leaving();
         draw_text("リターンキーか ESC キーを押して下さい。", 0, 40);
-        if (read_key() != ESCAPE) show_predicted_score();
+        if (read_key() != KEY_ESCAPE) show_predicted_score();
     }
     close_score_file();
     if (option_is_on(OPT_adult_take_notes)) close_notes_journal();

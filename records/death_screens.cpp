@@ -52,7 +52,6 @@ constexpr std::uint16_t WIZARD_EXCLUSIONS = 0x0F;
 constexpr std::uint16_t SCRIPT_EXCLUSIONS = 0xF0;
 constexpr int SCORE_MARK_FIRST = 224;
 constexpr int SCORE_MARK_LAST = 255;
-constexpr char ESCAPE = 27;
 
 struct crown_line {
     int row, column;
@@ -163,7 +162,7 @@ void look_with_screen_saved(void (*look)())
 bool wait_for_more(const char *prompt, int row)
 {
     draw_text_clear_rest(prompt, row, 0);
-    return read_key() != ESCAPE;
+    return read_key() != KEY_ESCAPE;
 }
 
 }  // namespace
@@ -355,7 +354,7 @@ void run_death_menu()
         draw_text("['i'情報, 'm'メッセージ, 'f'ファイル, 'v'スコア, 'x' アイテム, or ESC]", 23, 1);
         const char key = read_key();
         switch (key) {
-        case ESCAPE:
+        case KEY_ESCAPE:
             if (!ask_yes_no("終了しますか？ ")) break;
             // Notes written here would otherwise never reach the savefile.
             if (noted && !save_character()) {

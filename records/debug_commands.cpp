@@ -144,7 +144,7 @@ void summon_named_debug(int race, bool asleep)
         pick_nearby_grid(&y, &x, player->grid_y, player->grid_x, 1);
         if (check_grid_blocks_sight(y, x) || level_map.monster_index[y][x] != 0) continue;
         const int feature = level_map.feature[y][x];
-        if (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST) continue;
+        if (is_player_trap_feature(feature)) continue;
         if (spawn_monster_with_company(y, x, race, asleep, true)) break;
     }
 }

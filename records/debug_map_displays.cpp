@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int NOISE_MAP = 0;           // the flow that passes doors, which monsters hear through
 constexpr int HIGHEST_COST_SHOWN = 155;
 constexpr int NO_DIRECTION = 5;
@@ -116,7 +115,7 @@ void show_flow_costs()
         draw_text_clear_rest(caption, 0, 0);
         const char key = read_key();
         redraw_map_panel();
-        if (key == ESCAPE) break;
+        if (key == KEY_ESCAPE) break;
     }
 }
 

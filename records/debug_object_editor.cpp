@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int MENU_COLUMN_ROWS = 20;
 constexpr int MENU_COLUMN_WIDTH = 30;
 constexpr std::size_t NAME_SIZE = 160;
@@ -166,14 +165,6 @@ void draw_heading_rows(const char *const *rows, int count, int row, int col)
     for (int i = 0; i < count; i++) draw_text(rows[i], row + i, col);
 }
 
-// The object in a slot the selector gave: the pack or equipment, or a floor object.
-object_instance *object_in_slot(int slot)
-{
-    if (slot >= 0 && slot < INVENTORY_SLOTS) return &inventory[slot];
-    if (slot < 0 && object_list && -slot < object_high_mark) return &object_list[-slot];
-    return nullptr;
-}
-
 }  // namespace
 
 int choose_debug_kind()
@@ -222,7 +213,7 @@ void edit_object_debug()
     if (!select_item(&slot, "Play with which object? ", "You have nothing to play with.",
                      SELECT_EQUIPMENT | SELECT_PACK | SELECT_FLOOR))
         return;
-    object_instance *original = object_in_slot(slot);
+    object_instance *original = get_selected_object(slot);
     if (!original || !original->kind) return;
     const bool carried = slot >= 0;
     object_instance copy = *original;

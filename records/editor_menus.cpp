@@ -254,7 +254,7 @@ void run_macro_menu()
     for (;;) {
         draw_macro_menu();
         const char key = read_key();
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         switch (key) {
         case '0':
             show_command("コマンド: マクロ行動の入力");

@@ -169,7 +169,7 @@ byte choose_color_attr(byte attr, int row)
     int base = attr & 15, shade = (attr >> 4) & 7;
     for (;;) {
         const char key = show_chooser_step(row, "1. Choose base color (use arrows)", static_cast<byte>(base), base);
-        if (key == 27) {
+        if (key == KEY_ESCAPE) {
             blank_cells(0, row, 255);
             return attr;
         }
@@ -182,7 +182,7 @@ byte choose_color_attr(byte attr, int row)
     for (;;) {
         const byte chosen = static_cast<byte>(shade * 16 + base);
         const char key = show_chooser_step(row, "2. Choose shade (use arrows)", chosen, chosen);
-        if (key == 27) return attr;
+        if (key == KEY_ESCAPE) return attr;
         if (key == 13 || key == 10) return chosen;
         if (key == '4' && shade > 0) shade--;
         if (key == '6' && shade < 7) shade++;
@@ -270,7 +270,7 @@ void run_colors_menu()
     for (;;) {
         draw_colors_menu();
         const char key = read_key();
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         switch (key) {
         case '1':
             ask_and_load_pref_file(COMMAND_ROW);

@@ -198,7 +198,7 @@ void run_visuals_menu()
     for (;;) {
         draw_visuals_menu();
         const char key = read_key();
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         if (key >= '2' && key <= '5') {
             ask_and_dump_visuals(static_cast<visual_table>(key - '2'));
         } else if (key >= '6' && key <= '9') {

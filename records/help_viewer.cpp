@@ -32,7 +32,6 @@ constexpr int EDIT_TEXT_SIZE = 80;
 constexpr int FILE_NAME_SIZE = 80;
 constexpr int SHOWN_LINE_LIMIT = 100000;   // a file longer than this is shown up to here
 constexpr int NESTING_LIMIT = 16;          // links followed within links
-constexpr char ESCAPE = 27;
 
 struct text_view {
     std::vector<std::string> lines;            // the shown lines
@@ -206,7 +205,7 @@ bool run_view(text_view &view, const char *caption, int start)
         const char key = read_key();
         switch (key) {
         case '?': return false;
-        case ESCAPE: return true;
+        case KEY_ESCAPE: return true;
         case '!': case_matters = !case_matters; break;
         case '&': edit_on_last_row("強調: ", highlight, sizeof highlight, height - 1); break;
         case '/': {

@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int FIRST_ROW = 6;
 constexpr int FOOTER_ROW = 22;
 constexpr int SCREEN_COLUMNS = 80;
@@ -131,7 +130,7 @@ void run_browser(const browser_definition &b)
         }
 
         const char key = read_key();
-        if (key == ESCAPE) break;
+        if (key == KEY_ESCAPE) break;
         if (key == 'r' || key == 'R') {
             if (member) b.describe(member);
             continue;

@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int HOME_LIST_PAGE = 12;   // objects per page of the home list, lettered a to l
 constexpr std::size_t NAME_SIZE = 160;
 constexpr std::uint16_t KILL_COUNT_ORDER = 4;   // the shared race order by kills first
@@ -124,7 +123,7 @@ void run_knowledge_menu()
     for (;;) {
         draw_knowledge_menu();
         const char key = read_key();
-        if (key == ESCAPE) break;
+        if (key == KEY_ESCAPE) break;
         switch (key) {
         case '1': browse_artifact_knowledge(); break;
         case '2': browse_monster_knowledge(); break;

@@ -74,7 +74,7 @@ int find_older_message(const history_view &v)
 // The digit a movement key stands for, through the keymap when it is not a digit.
 char history_key(char key)
 {
-    if (std::strchr("pn+-=/", key) || key == 27 || key == ' ' || key == 10 || key == 13) return key;
+    if (std::strchr("pn+-=/", key) || key == KEY_ESCAPE || key == ' ' || key == 10 || key == 13) return key;
     if (key == ('P' & 0x1F) || key == ('N' & 0x1F)) return key;
     const int direction = map_key_to_direction(key);
     return direction ? static_cast<char>('0' + direction) : key;
@@ -98,7 +98,7 @@ void browse_message_history()
     for (;;) {
         draw_history(v, height);
         const char key = history_key(read_key());
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         const int count = count_messages();
         const int before = v.offset;
         int older = 0, newer = 0;

@@ -101,7 +101,7 @@ void draw_option_page(char page, const char *title, const int *numbers, int coun
 // other key that the keymap makes a direction counts as that direction's digit.
 char page_key(char key)
 {
-    if (std::strchr("-8 2n4y6t5?", key) || key == 10 || key == 13 || key == 27) return key;
+    if (std::strchr("-8 2n4y6t5?", key) || key == 10 || key == 13 || key == KEY_ESCAPE) return key;
     const int direction = map_key_to_direction(key);
     return direction ? static_cast<char>('0' + direction) : key;
 }
@@ -121,7 +121,7 @@ void edit_digit_setting(const char *command, const char *prompt, std::uint8_t *s
         draw_text_clear_rest(prompt, 21, 0);
         place_cursor(static_cast<int>(std::strlen(prompt)), 21);
         const char key = read_key();
-        if (key == 27) return;
+        if (key == KEY_ESCAPE) return;
         if (key >= '0' && key <= '9') {
             *setting = static_cast<std::uint8_t>(key - '0');
         } else {
@@ -212,7 +212,7 @@ void edit_option_page(char page, const char *title)
     for (;;) {
         draw_option_page(page, title, numbers, count, cursor);
         const char key = page_key(read_key());
-        if (key == 27) {
+        if (key == KEY_ESCAPE) {
             mark_score_for_cheat_options();
             return;
         }
@@ -261,7 +261,7 @@ void edit_window_flags()
     for (;;) {
         draw_window_flags(cursor_terminal, cursor_flag);
         const char key = read_key();
-        if (key == 27 || key == 'q') break;
+        if (key == KEY_ESCAPE || key == 'q') break;
         if (key == 't' || key == '5') {
             if (cursor_terminal == 0) {
                 signal_error_bell("メイン・ウィンドウ・フラグはセットできません！");
@@ -311,7 +311,7 @@ void run_options_menu()
     for (;;) {
         draw_options_menu();
         const char key = read_key();
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         if (const page_entry *page = find_page(key)) {
             edit_option_page(page->key, page->title);
         } else {

@@ -251,7 +251,7 @@ void draw_score_pages(int from, int to, int highlight, const score_entry *extra)
             draw_score_line(record, place, 4 * j + 2, attr);
         }
         draw_text("[ ESCで中断, その他のキーで続けます ]", 23, 21);
-        if (read_key() == 27) return;
+        if (read_key() == KEY_ESCAPE) return;
     }
 }
 

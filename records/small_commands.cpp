@@ -139,7 +139,7 @@ void browse_character_sheet()
         draw_character_sheet(page);
         draw_text("[(c)名前変更, (f)ファイルへ書出, (h/-)前のモード, (l/+)次のモード, ESCで終了]", 23, 1);
         const char key = read_key();
-        if (key == 27) break;
+        if (key == KEY_ESCAPE) break;
         const int last = last_sheet_page();
         if (key == 'l' || key == '+') {
             page = page >= last ? SHEET_PAGE_BASIC : page + 1;

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr char ESCAPE = 27;
 constexpr int SPEED_NORMAL = 110;
 constexpr std::uint16_t RACE_ORDER_BY_LEVEL = 2;   // level, then experience, then index
 constexpr std::size_t MONSTER_TABLE_NAME_WIDTH = 40;
@@ -204,7 +203,7 @@ void run_spoiler_menu()
         draw_text("(4) 完全なモンスター情報 (mon-info.spo)", 8, 5);
         draw_text("コマンド:", 18, 0);
         const char key = read_key();
-        if (key == ESCAPE) break;
+        if (key == KEY_ESCAPE) break;
         switch (key) {
         case '1': write_kind_spoilers(spoiler_files[0]); break;
         case '2': write_artifact_spoilers(spoiler_files[1]); break;

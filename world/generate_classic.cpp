@@ -590,7 +590,7 @@ void place_vault_monsters_near(int y, int x, int count)
             pick_nearby_grid(&ty, &tx, y, x, 1);
             if (check_grid_blocks_sight(ty, tx) || level_map.monster_index[ty][tx] != 0) continue;
             const int feature = level_map.feature[ty][tx];
-            if (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST) continue;
+            if (is_player_trap_feature(feature)) continue;
             const std::int16_t level = monster_level;
             monster_level = static_cast<std::int16_t>(level + 2);
             spawn_random_monster_at(ty, tx, true, true);

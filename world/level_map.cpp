@@ -171,7 +171,7 @@ bool check_grid_changeable(int y, int x)
 {
     if (!check_grid_in_level(y, x)) return false;
     const int feature = level_map.feature[y][x];
-    if (feature >= FEAT_SHOP_FIRST && feature <= FEAT_SHOP_LAST) return false;
+    if (is_shop_entrance_feature(feature)) return false;
     if (feature >= FEAT_PERMANENT_FIRST && feature <= FEAT_PERMANENT_LAST) return false;
     if (feature >= FEAT_UP_STAIRCASE && feature <= FEAT_DOWN_SHAFT) return false;
 

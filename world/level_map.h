@@ -63,6 +63,14 @@ constexpr int FEAT_DOWN_STAIRCASE = 81;
 constexpr int FEAT_UP_SHAFT = 82;
 constexpr int FEAT_DOWN_SHAFT = 83;
 
+// The classes of feature the rules test, by the ranges above.
+inline bool is_shop_entrance_feature(int f) { return f >= FEAT_SHOP_FIRST && f <= FEAT_SHOP_LAST; }
+inline bool is_visible_trap_feature(int f) { return f >= FEAT_TRAP_FIRST && f <= FEAT_TRAP_LAST; }
+inline bool is_open_door_feature(int f) { return f == FEAT_OPEN_DOOR || f == FEAT_BROKEN_DOOR; }
+// Plain, locked and stuck; the secret door is not one.
+inline bool is_closed_door_feature(int f) { return f >= FEAT_CLOSED_DOOR_FIRST && f <= FEAT_CLOSED_DOOR_LAST; }
+inline bool is_player_trap_feature(int f) { return f >= FEAT_PLAYER_TRAP_FIRST && f <= FEAT_PLAYER_TRAP_LAST; }
+
 // The view list and the list of grids seen before a recompute: packed grids y x 256 + x.
 constexpr int VIEW_LIST_SIZE = 1536;
 

@@ -415,8 +415,8 @@ void get_object_kind_picture(int kind, byte *attr, byte *ch) { get_object_kind_g
 
 bool check_feature_has_light_tiles(int feature)
 {
-    if ((feature >= FEAT_TRAP_FIRST && feature <= FEAT_TRAP_LAST) ||
-        (feature >= FEAT_PLAYER_TRAP_FIRST && feature <= FEAT_PLAYER_TRAP_LAST)) {
+    if (is_visible_trap_feature(feature) ||
+        is_player_trap_feature(feature)) {
         return graphics_mode != 3;
     }
     if (feature == FEAT_FLOOR || feature == FEAT_HIDDEN_TRAP || feature == FEAT_SECRET_DOOR) return true;

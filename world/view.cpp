@@ -457,7 +457,7 @@ void light_town_by_daytime(bool daytime)
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
             const int feature = level_map.feature[y][x];
-            if (feature < FEAT_SHOP_FIRST || feature > FEAT_SHOP_LAST) continue;
+            if (!is_shop_entrance_feature(feature)) continue;
             for (int ny = y - 1; ny <= y + 1; ny++) {
                 for (int nx = x - 1; nx <= x + 1; nx++) {
                     if (!check_grid_in_level(ny, nx)) continue;

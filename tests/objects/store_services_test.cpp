@@ -1,7 +1,8 @@
 // Store services over the shipped content: which store offers what, the prices by
 // owner and charisma and by fame at the guild, the enchanting price that grows with
 // the bonus and stops at +15 before any payment, the charged rod refused, the free
-// abandoning of a quest that can lock the guild, and fireproofing.
+// abandoning of a quest that can lock the guild, fireproofing, and which weapons take
+// a brand.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -174,6 +175,28 @@ TEST_F(ShippedServices, AChargedRodNeedsNoRecharge)
     perform_store_service(SERVICE_RECHARGE);
     EXPECT_EQ(inventory[0].timeout, 0);
     EXPECT_LT(player->gold, gold);
+}
+
+TEST_F(ShippedServices, TheWeaponBrandTakesOnlyKnownHaftedWeaponsPolearmsAndSwords)
+{
+    enter(STORE_WEAPONSMITH);
+    struct brand_case {
+        int tval;
+        bool known;
+        bool offered;
+    };
+    const brand_case cases[] = {{TVAL_DIGGER, true, false}, {TVAL_HAFTED, true, true}, {TVAL_POLEARM, true, true},
+                                {TVAL_SWORD, true, true},   {TVAL_SWORD, false, false}};
+    for (const brand_case &c : cases) {
+        object_instance &weapon = carry(c.tval);
+        if (!c.known) weapon.ident &= ~IDENT_KNOWN;
+        const std::int32_t gold = player->gold;
+        type("ay");
+        perform_store_service(SERVICE_BRAND_WEAPON);
+        EXPECT_EQ(std::string(fetch_message_text(0)) == "属性を付与できるアイテムがない。", !c.offered) << c.tval << " " << c.known;
+        EXPECT_EQ(player->gold < gold, c.offered) << c.tval << " " << c.known;
+        screen->key_script.clear();
+    }
 }
 
 TEST_F(ShippedServices, AbandoningAQuestIsFreeAndAtLowFameLocksTheGuild)
