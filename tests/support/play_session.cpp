@@ -13,6 +13,7 @@
 #include "data/data_folders.h"
 #include "game/game_runner.h"
 #include "game/startup.h"
+#include "player/player_state.h"
 #include "records/pref_conditions.h"
 #include "support/test_hooks.h"
 #include "world/world_state.h"
@@ -70,7 +71,8 @@ void write_user_pref_file(const fs::path &lib, const std::string &text)
     out << text;
 }
 
-game_program::game_program(const fs::path &lib, std::int64_t clock_seconds) : lib_(lib)
+game_program::game_program(const fs::path &lib, std::int64_t clock_seconds)
+    : lib_(lib), settings_before_(player_settings), system_name_before_(system_name)
 {
     standing_clock = clock_seconds;
     service_hooks.clock_hook = read_standing_clock;
@@ -93,6 +95,9 @@ game_program::~game_program()
     set_main_key_terminal(nullptr);
     free_headless_terminal(terminal_);
     service_hooks.clock_hook = nullptr;
+    player_settings = settings_before_;
+    system_name = system_name_before_;
+    savefile_path[0] = '\0';
 }
 
 bool game_program::start(std::string *problem)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontend/headless/headless_term.h"
+#include "player/player_record.h"
 
 namespace play_session {
 
@@ -25,7 +26,9 @@ void remove_scratch_lib(const std::filesystem::path &lib);
 void write_user_pref_file(const std::filesystem::path &lib, const std::string &text);
 
 // One run of the program: made before start-up, ended by the destructor (the clean-up,
-// as the program's exit runs it).
+// as the program's exit runs it). The settings the run's character chose (name,
+// options, windows) go back to what they were before it, as a new process would have
+// them, so the tests that run after it in the same program start as they would alone.
 class game_program {
 public:
     // The clock reads clock_seconds for the whole run: a new game's random generator is
@@ -49,6 +52,8 @@ private:
     std::filesystem::path lib_;
     headless_terminal *terminal_ = nullptr;
     bool started_ = false;
+    player_settings_record settings_before_;
+    const char *system_name_before_;
 };
 
 // The savefile the game plays now (after birth, the one derived from the name).
