@@ -50,7 +50,9 @@ for program in build/bench/bench/*_bench; do
   # The console table (the CSV reporter refuses counters that not every row has).
   run=("$program" --benchmark_color=false --benchmark_filter="$filter")
   if [ "$name" = startup_bench ]; then
-    peak_kb=$( { /usr/bin/time -f '%M' "${run[@]}" >"$results.$name" 2>/dev/null; } 2>&1 | tail -1 )
+    /usr/bin/time -f '%M' -o "$results.peak" "${run[@]}" >"$results.$name" 2>/dev/null
+    peak_kb=$(tail -1 "$results.peak")
+    rm -f "$results.peak"
   else
     "${run[@]}" >"$results.$name" 2>/dev/null
   fi

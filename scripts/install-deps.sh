@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev g++-mingw-w64-i686-posix mingw-w64-i686-dev clang libclang-rt-14-dev)
+          libncurses-dev time g++-mingw-w64-i686-posix mingw-w64-i686-dev clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do
