@@ -175,7 +175,8 @@ bool run_view(text_view &view, const char *caption, int start)
             }
             search_pending = false;
             if (found < 0) {
-                signal_error_bell("検索対象文字列は見つかりませんでした！");
+                // The bell's own reason would log the message a second time.
+                signal_error_bell(nullptr);
                 show_message("検索対象文字列は見つかりませんでした！");
                 settle_message_line();
                 start = search_back;
