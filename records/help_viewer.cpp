@@ -41,7 +41,16 @@ struct text_view {
     int anchor_line = -1;
 };
 
-int nesting = 0;
+int nesting = 0;   // views open, the outermost included
+
+// One more view open for its lifetime; the count comes back down even when a test's
+// quit hook or key script throws through the view.
+struct open_view {
+    open_view() { nesting++; }
+    ~open_view() { nesting--; }
+    open_view(const open_view &) = delete;
+    open_view &operator=(const open_view &) = delete;
+};
 
 bool view_file(const char *name, const char *caption, int line, bool game_path);
 
@@ -273,10 +282,8 @@ bool view_file(const char *name, const char *caption, int line, bool game_path)
     close_text_file(stream);
     if (view.anchor_line >= 0) line = view.anchor_line;
 
-    nesting++;
-    const bool result = run_view(view, shown_caption, line);
-    nesting--;
-    return result;
+    const open_view counted;
+    return run_view(view, shown_caption, line);
 }
 
 }  // namespace

@@ -79,8 +79,7 @@ std::string long_file()
     for (int i = 0; i < 50; i++) {
         if (i == 3) text += "***** 書き手への覚え書き\n";
         if (i == 5) text += "***** <middle>\n";
-        if (i == 12) text += "***** <mid>\n";
-        if (i == 12) text += "***** <mid>\n";             // a second anchor of one tag: the first holds
+        if (i == 12 || i == 20) text += "***** <mid>\n";   // the first anchor of a tag holds
         char line[64];
         std::snprintf(line, sizeof line, "line %02d", i);
         text += line;
@@ -160,7 +159,12 @@ protected:
         return run_until_script_exhausted([&] { view_text_file(name, nullptr, 0); });
     }
 
-    static const seen_screen &last_screen() { return screens.back(); }
+    // The screen at the last wait; blank rows when the viewer never waited.
+    static const seen_screen &last_screen()
+    {
+        static const seen_screen none{std::vector<std::string>(24), std::vector<std::string>(24)};
+        return screens.empty() ? none : screens.back();
+    }
     static bool any_screen_shows(const std::string &text)
     {
         for (const seen_screen &s : screens)
@@ -462,6 +466,14 @@ TEST_F(HelpViewer, LinksWithinLinksStopAtTheNestingLimit)
     const std::string follow(40, 'a');
     EXPECT_FALSE(still_waiting("loop.txt", follow + std::string(16, ESC)));
     EXPECT_TRUE(still_waiting("loop.txt", follow + std::string(15, ESC)));
+
+    // Views left by a throw (here the key script running dry, as it ends every fuzz
+    // input) are no longer counted: a later view still opens.
+    EXPECT_TRUE(still_waiting("loop.txt", follow));
+    screens.clear();
+    view("a.txt", std::string(1, ESC));
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(last_screen().rows[2], "遊び方の本文");
 }
 
 TEST_F(HelpViewer, HelpIndexKeepsTheScreenBeneathIt)
