@@ -1,14 +1,21 @@
 // Tests of the savefile reader: a golden savefile of the reviewed state loads to that
 // state, one table of damaged files each ends with the game's message and never a crash,
 // the version window, a missing or unreadable savefile, the ".old" left by a cut-off
-// save, and pack objects packed from the first slot.
+// save, pack objects packed from the first slot, and the files of the older versions
+// the game still reads: what each lacks, what each keeps, and each damaged or cut.
 #include "records/savefile_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "records/bones_files.h"
 
 #include "support/golden_files.h"
+#include "support/savefile_bytes.h"
 #include "support/savefile_world.h"
 
 namespace {
@@ -16,43 +23,6 @@ namespace {
 using namespace savefile_test;
 
 using SavefileReader = SavefileWorld;
-
-std::string decode(const std::string &file)
-{
-    std::string plain = file.substr(0, 4);
-    byte previous = static_cast<byte>(file[3]);
-    for (std::size_t i = 4; i < file.size(); i++) {
-        plain += static_cast<char>(static_cast<byte>(file[i]) ^ previous);
-        previous = static_cast<byte>(file[i]);
-    }
-    return plain;
-}
-
-// The plain bytes encoded again, with both checksums made anew.
-std::string encode(std::string plain)
-{
-    std::uint32_t plain_sum = 0;
-    for (std::size_t i = 4; i + 8 < plain.size(); i++) plain_sum += static_cast<byte>(plain[i]);
-    for (int k = 0; k < 4; k++) plain[plain.size() - 8 + k] = static_cast<char>((plain_sum >> (8 * k)) & 0xFF);
-    std::string file = plain.substr(0, 4);
-    byte state = static_cast<byte>(plain[3]);
-    std::uint32_t stored_sum = 0;
-    for (std::size_t i = 4; i < plain.size(); i++) {
-        if (i == plain.size() - 4) {
-            for (int k = 0; k < 4; k++) plain[i + k] = static_cast<char>((stored_sum >> (8 * k)) & 0xFF);
-        }
-        state = static_cast<byte>(state ^ static_cast<byte>(plain[i]));
-        file += static_cast<char>(state);
-        if (i < plain.size() - 4) stored_sum += state;
-    }
-    return file;
-}
-
-void put_u16(std::string &plain, std::size_t at, int value)
-{
-    plain[at] = static_cast<char>(value & 0xFF);
-    plain[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
 
 // The messages shown and every row of the screen, to look for a message or a note in.
 std::string messages_shown;
@@ -94,7 +64,7 @@ TEST_F(SavefileReader, EveryDamagedFileGivesItsMessageAndNeverACrash)
     make_game_state();
     ASSERT_TRUE(save_character());
     const std::string good = savefile_bytes();
-    const std::string plain = decode(good);
+    const std::string plain = decode_savefile(good);
     const std::size_t end = plain.size() - 8;
     // Known places: the lore count follows the last message; the player block starts
     // with the name and the death cause; the last monster ends before the checksums;
@@ -119,7 +89,7 @@ TEST_F(SavefileReader, EveryDamagedFileGivesItsMessageAndNeverACrash)
         return [&plain, edit] {
             std::string p = plain;
             edit(p);
-            return encode(p);
+            return encode_savefile(p);
         };
     };
     const damage_case cases[] = {
@@ -241,6 +211,193 @@ TEST_F(SavefileReader, AWizardRevivesADeadCharacterWhoThenNeverScores)
     EXPECT_EQ(player->dead, 0);
     EXPECT_GT(player->hp, 0);
     EXPECT_TRUE(player->score_exclusions & EXCLUDED_REVIVED);
+}
+
+// Files of the older versions, made from a save of the reviewed state with the ghost of
+// the level (its bones file there when saved) and a random artifact wielded.
+class OlderSavefile : public SavefileWorld {
+protected:
+    static constexpr int GHOST_BONES = 5;
+    int random_slot = 0;
+    artifact_entry artifact_before{};
+    std::string player_head;
+
+    void SetUp() override
+    {
+        SavefileWorld::SetUp();
+        random_slot = game_limits->quest_artifact_index + 1;
+        ASSERT_LT(random_slot, game_limits->artifact_count);
+        artifact_before = artifact_info[random_slot];
+        plain_message_hook = game_hooks.message_shown;
+        game_hooks.message_shown = recording_message_hook;
+        messages_shown.clear();
+    }
+
+    void TearDown() override
+    {
+        game_hooks.message_shown = plain_message_hook;
+        artifact_info[random_slot] = artifact_before;
+        SavefileWorld::TearDown();
+    }
+
+    static fs::path ghost_bones_path() { return root / "bone" / format_to_scratch("bone.%03d", GHOST_BONES); }
+
+    // The reviewed state with the ghost and the artifact, saved: its plain bytes.
+    std::string save_old_version_state()
+    {
+        make_game_state();
+        ghost_bone_number = GHOST_BONES;
+        copy_string_bounded(ghost_name, "Tavik", sizeof ghost_name);
+        EXPECT_TRUE(create_bone_file(GHOST_BONES, "Tavik", 1, 2, 3));
+        object_instance &weapon = inventory[INVENTORY_WEAPON];
+        artifact_entry &a = artifact_info[random_slot];
+        a = artifact_entry{};
+        copy_string_bounded(a.name, "Orsimbel", sizeof a.name);
+        a.tval = weapon.tval;
+        a.sval = weapon.sval;
+        a.pval = 2;
+        a.to_h = 6;
+        a.weight = weapon.weight;
+        a.damage_dice = weapon.damage_dice;
+        a.damage_sides = weapon.damage_sides;
+        a.cost = 9000;
+        weapon.name1 = static_cast<byte>(random_slot);
+        weapon.pval = 2;
+        player_head = std::string(player_settings.full_name) + '\0' + player->death_cause + '\0';
+        EXPECT_TRUE(save_character());
+        return decode_savefile(savefile_bytes());
+    }
+
+    // The savefile as the version 0.minor.patch wrote it, its fourth version byte extra.
+    void write_version(std::string plain, int minor, int patch, int extra = 0)
+    {
+        ASSERT_TRUE(make_older_savefile(&plain, player_head, minor, patch)) << "the layout was not found";
+        plain[3] = static_cast<char>(extra);
+        data_test::write_bytes(savefile_path, encode_savefile(plain));
+    }
+
+    // A load with a clean screen and no messages yet, the ghost's bones file gone, and
+    // nothing of the random artifact left in its slot.
+    bool load_afresh()
+    {
+        fs::remove(ghost_bones_path());
+        artifact_info[random_slot] = artifact_entry{};
+        blank_terminal();
+        messages_shown.clear();
+        return load_fresh();
+    }
+};
+
+TEST_F(OlderSavefile, EachVersionLoadsWithWhatItLacksTakenFromTheGame)
+{
+    const std::string plain = save_old_version_state();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(load_afresh());
+    const std::string current_state = describe_state();
+
+    struct version_case {
+        int minor, patch, extra;   // the fourth version byte is no part of the version
+        bool autoinscriptions;     // written from 0.4.1 on
+        bool ghost_fields;         // the ghost's name, sex, race and class, from 0.4.0 on
+    } cases[] = {{3, 9, 0, false, false}, {4, 0, 0, false, true}, {4, 1, 0, true, true}, {4, 1, 3, true, true}};
+    for (const version_case &c : cases) {
+        SCOPED_TRACE(format_to_scratch("0.%d.%d.%d", c.minor, c.patch, c.extra));
+        ASSERT_NO_FATAL_FAILURE(write_version(plain, c.minor, c.patch, c.extra));
+        ASSERT_TRUE(load_afresh()) << screen_text();
+        EXPECT_TRUE(character_loaded);
+        EXPECT_TRUE(level_exists);
+        const bool current = c.minor == 4 && c.patch == 1;
+        const std::string conversion =
+            format_to_scratch("バージョン 0.%d.%d 用のセーブ・ファイルを変換しました。", c.minor, c.patch);
+        EXPECT_EQ(messages_shown.find(conversion) != std::string::npos, !current) << messages_shown;
+        EXPECT_EQ(messages_shown.find("変換しました") != std::string::npos, !current) << messages_shown;
+        EXPECT_EQ(describe_state(), current_state);
+
+        // Autoinscriptions come only from files of 0.4.1 on.
+        ASSERT_EQ(autoinscription_table.count, c.autoinscriptions ? 1 : 0);
+        if (c.autoinscriptions) {
+            EXPECT_EQ(autoinscription_table.entries[0].kind, inventory[1].kind);
+            EXPECT_STREQ(fetch_interned_string(autoinscription_table.entries[0].text), "@e1");
+        }
+        // The ghost's bone number is in every version; its fields, and the bones file
+        // made again from them, only from 0.4.0 on.
+        EXPECT_EQ(ghost_bone_number, GHOST_BONES);
+        EXPECT_STREQ(ghost_name, c.ghost_fields ? "Tavik" : "");
+        if (c.ghost_fields) {
+            EXPECT_EQ(data_test::read_bytes(ghost_bones_path()), "Tavik\n1\n2\n3\n\n");
+        } else {
+            EXPECT_FALSE(fs::exists(ghost_bones_path()));
+        }
+        // A file without the first random index is taken to share the game's: its random
+        // artifacts, and the objects that are one, stay in their slots.
+        EXPECT_STREQ(artifact_info[random_slot].name, "Orsimbel");
+        EXPECT_EQ(artifact_info[random_slot].to_h, 6);
+        EXPECT_EQ(inventory[INVENTORY_WEAPON].name1, random_slot);
+        EXPECT_EQ(inventory[INVENTORY_WEAPON].pval, 2);
+    }
+}
+
+TEST_F(OlderSavefile, ADamagedOrCutFileOfAnOlderVersionIsRefusedWithItsVersion)
+{
+    const std::string plain = save_old_version_state();
+    ASSERT_FALSE(HasFailure());
+    struct version_case {
+        int minor, patch;
+    } versions[] = {{3, 9}, {4, 0}};
+    for (const version_case &v : versions) {
+        SCOPED_TRACE(format_to_scratch("0.%d.%d", v.minor, v.patch));
+        savefile_version_fields fields;
+        std::string older = plain;
+        ASSERT_TRUE(make_older_savefile(&older, player_head, v.minor, v.patch, &fields));
+        const std::string file = encode_savefile(older);
+        const std::string refused =
+            format_to_scratch("0.%d.%d 用のセーブ・ファイル読み込み中にエラー発生(", v.minor, v.patch);
+
+        struct damage_case {
+            const char *name;
+            std::string file;
+            std::string message;
+        };
+        std::string beyond_table = older;
+        put_u16(beyond_table, fields.random_artifacts + 2, game_limits->artifact_count + 1);
+        std::string newer_fields = plain;
+        newer_fields[1] = static_cast<char>(v.minor);
+        newer_fields[2] = static_cast<char>(v.patch);
+        std::string flipped = file;
+        flipped[file.size() / 2] ^= 0x10;
+        std::string bad_sum = file;
+        bad_sum[file.size() - 8] ^= 1;
+        const damage_case cases[] = {
+            {"a byte flipped", flipped, "セーブ・ファイルを解析できません"},
+            {"the plain checksum", bad_sum, "チェックサムがおかしい"},
+            {"random artifacts past the table", encode_savefile(beyond_table),
+             format_to_scratch("アーティファクトが多すぎる(%d)", game_limits->artifact_count + 1)},
+            {"the fields of a later version", encode_savefile(newer_fields), "セーブ・ファイルを解析できません"},
+        };
+        for (const damage_case &c : cases) {
+            SCOPED_TRACE(c.name);
+            data_test::write_bytes(savefile_path, c.file);
+            EXPECT_FALSE(load_afresh());
+            EXPECT_FALSE(character_loaded);
+            EXPECT_NE(screen_text().find(refused), std::string::npos) << screen_text();
+            EXPECT_NE(screen_text().find(c.message), std::string::npos) << screen_text();
+        }
+
+        // Cut in every byte about the fields the version lacks, and across the file.
+        std::vector<std::size_t> sizes;
+        for (std::size_t size = fields.autoinscriptions - 4; size < fields.random_artifacts + 8; size++) {
+            sizes.push_back(size);
+        }
+        for (std::size_t size = 4; size < file.size(); size += 1 + size / 40) sizes.push_back(size);
+        for (std::size_t size : sizes) {
+            SCOPED_TRACE(size);
+            data_test::write_bytes(savefile_path, file.substr(0, size));
+            EXPECT_FALSE(load_afresh());
+            EXPECT_FALSE(character_loaded);
+            EXPECT_NE(messages_shown.find(std::string(refused) + "セーブ・ファイルを解析できません"), std::string::npos)
+                << messages_shown;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/savefile_bytes.h"
 #include "support/savefile_world.h"
 
 namespace {
@@ -14,22 +15,10 @@ using namespace savefile_test;
 
 using SavefileWriter = SavefileWorld;
 
-// The plain bytes of a savefile (the version kept as it is).
-std::string decode(const std::string &file)
-{
-    std::string plain = file.substr(0, 4);
-    byte previous = static_cast<byte>(file[3]);
-    for (std::size_t i = 4; i < file.size(); i++) {
-        plain += static_cast<char>(static_cast<byte>(file[i]) ^ previous);
-        previous = static_cast<byte>(file[i]);
-    }
-    return plain;
-}
-
 // Where two files first differ, in words ("" when they do not).
 std::string first_difference(const std::string &a, const std::string &b)
 {
-    const std::string x = decode(a), y = decode(b);
+    const std::string x = decode_savefile(a), y = decode_savefile(b);
     for (std::size_t i = 0; i < x.size() && i < y.size(); i++) {
         if (x[i] != y[i]) {
             return "plain byte " + std::to_string(i) + " of " + std::to_string(x.size()) + ": " +
@@ -37,13 +26,6 @@ std::string first_difference(const std::string &a, const std::string &b)
         }
     }
     return x.size() == y.size() ? "" : "sizes " + std::to_string(x.size()) + " and " + std::to_string(y.size());
-}
-
-std::uint32_t u32_at(const std::string &bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; i--) value = (value << 8) | static_cast<byte>(bytes[at + i]);
-    return value;
 }
 
 TEST_F(SavefileWriter, SaveLoadAndSaveAgainGiveTheSameBytes)
@@ -69,7 +51,7 @@ TEST_F(SavefileWriter, VersionIsPlainAndBothChecksumsCoverTheBody)
     const std::string file = savefile_bytes();
     ASSERT_GT(file.size(), 500u);
     EXPECT_EQ(file.substr(0, 4), std::string("\x00\x04\x01\x00", 4));
-    const std::string plain = decode(file);
+    const std::string plain = decode_savefile(file);
     // The header: a zero word, the save time from the clock, lives and the save count.
     EXPECT_EQ(u32_at(plain, 4), 0u);
     EXPECT_EQ(u32_at(plain, 8), static_cast<std::uint32_t>(FIXED_CLOCK));
@@ -151,7 +133,9 @@ TEST_F(SavefileWriter, ASaveFailedOrCutOffAtAnyStepLeavesASavefileThatLoads)
             ASSERT_TRUE(load_fresh());
             ASSERT_TRUE(character_loaded);
             EXPECT_TRUE(player->gold == 1234 || player->gold == 99999) << player->gold;
-            if (only) EXPECT_EQ(player->gold, saved ? 99999 : 1234) << "the save reports what happened";
+            if (only) {
+                EXPECT_EQ(player->gold, saved ? 99999 : 1234) << "the save reports what happened";
+            }
             if (every_step_ran) break;
             // Put the old file back for the next round.
             data_test::write_bytes(savefile_path, old_bytes);
