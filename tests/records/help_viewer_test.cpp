@@ -310,7 +310,8 @@ TEST_F(HelpViewer, FilePromptOpensPlainNamesOfTheHelpFolders)
 TEST_F(HelpViewer, NamesThatLeaveTheHelpAndInfoFoldersAreRefused)
 {
     const std::string outside = (root / "outside.txt").string();
-    const std::string refused[] = {"../secret.txt", "jp/../../secret.txt", "..", outside};
+    // "..\secret.txt" leaves the folder only where "\" divides paths (the Windows build).
+    const std::string refused[] = {"../secret.txt", "..\\secret.txt", "jp/../../secret.txt", "..", outside};
     for (const std::string &name : refused) {
         screens.clear();
         EXPECT_TRUE(view("a.txt", "%" + name + "\r" + ESC)) << name;
