@@ -228,9 +228,7 @@ check_ini Term-7 Visible 0 "every window's section"
 check_ini Grimdel Fiddle 1 "a start flag left as it was"
 check_ini Grimdel Gamma -5 "Gamma never written"
 
-if grep -q 'ゲームのセーブはまだできません' records/save_commands.cpp; then
-  echo "  (saving is not built yet: no savefile to check)"
-elif ls "$game"/lib/save/* >/dev/null 2>&1; then
+if ls "$game"/lib/save/* >/dev/null 2>&1; then
   pass "a savefile was written"
 else
   fail "no savefile was written"
