@@ -126,7 +126,7 @@ std::FILE *open_view_file(const char *file, const char *caption, bool game_path,
 
 void lower_unless(bool case_matters, char *text)
 {
-    if (!case_matters) lowercase_keeping_sjis(text);
+    if (!case_matters) lowercase_sjis(text);
 }
 
 // Every occurrence of the highlight in the lower-cased copy drawn again in yellow.
@@ -287,18 +287,6 @@ bool view_file(const char *name, const char *caption, int line, bool game_path)
 }
 
 }  // namespace
-
-void lowercase_keeping_sjis(char *text)
-{
-    for (unsigned char *p = reinterpret_cast<unsigned char *>(text); *p; p++) {
-        if (is_sjis_lead_byte(*p)) {
-            if (!p[1]) break;
-            p++;
-        } else if (*p >= 'A' && *p <= 'Z') {
-            *p = static_cast<unsigned char>(*p - 'A' + 'a');
-        }
-    }
-}
 
 bool view_text_file(const char *name, const char *caption, int line) { return view_file(name, caption, line, true); }
 

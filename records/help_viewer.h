@@ -1,6 +1,5 @@
 // The help viewer: the help index and every text file the game shows page by page (help
-// and spoiler texts), with their menus of links, anchors, search and highlighting, and
-// the lower-casing it compares lines with.
+// and spoiler texts), with their menus of links, anchors, search and highlighting.
 #pragma once
 
 // Shows the help index ("help.hlp") until the player leaves it, the screen kept.
@@ -11,6 +10,3 @@ void show_help_index();
 // own making; then it is looked for in the help folder and the info folder. False when
 // the player asked for the menu ("?"), true otherwise.
 bool view_text_file(const char *name, const char *caption, int line);
-
-// Lower-cases the ASCII letters in place, stepping over Shift-JIS double-byte characters.
-void lowercase_keeping_sjis(char *text);

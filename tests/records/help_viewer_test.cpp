@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/colors.h"
+#include "core/japanese_text.h"
 #include "core/screen_text.h"
 #include "core/terminal.h"
 #include "records/help_viewer.h"
@@ -432,7 +433,7 @@ TEST_F(HelpViewer, ShiftJisSecondBytesAreNotLowerCasedForSearch)
     EXPECT_EQ(last_screen().yellow[2], "アイ");
 }
 
-TEST_F(HelpViewer, LowercaseKeepingSjisStepsOverDoubleByteCharacters)
+TEST_F(HelpViewer, LowercasingForSearchStepsOverDoubleByteCharacters)
 {
     const struct {
         const char *text;
@@ -453,7 +454,7 @@ TEST_F(HelpViewer, LowercaseKeepingSjisStepsOverDoubleByteCharacters)
         std::string text = c.text;
         text += '\0';
         text += "TAIL";   // the bytes after the terminator are never touched
-        lowercase_keeping_sjis(&text[0]);
+        lowercase_sjis(&text[0]);
         const std::size_t end = std::string(c.text).size();
         EXPECT_EQ(text.substr(0, end), c.lowered) << "case \"" << c.text << "\"";
         EXPECT_EQ(text.substr(end), std::string(1, '\0') + "TAIL") << "case \"" << c.text << "\"";
