@@ -237,9 +237,7 @@ void apply_ego_item(object_instance *object, int level)
 void mark_broken_by_negative_pval(object_instance *object)
 {
     const int tval = object->tval;
-    const bool worn = (tval >= TVAL_SHOT && tval <= TVAL_SWORD) || (tval >= TVAL_BOOTS && tval <= TVAL_DRAGON_SHIELD) ||
-                      tval == TVAL_RING;
-    if ((worn || is_book_tval(tval)) && object->pval < 0) object->ident |= IDENT_BROKEN;
+    if ((is_wearable_tval(tval) || is_book_tval(tval)) && object->pval < 0) object->ident |= IDENT_BROKEN;
 }
 
 // The artifact in name1 is made: its powers, the rating and the special level.

@@ -72,7 +72,7 @@ bool is_named_tval(int tval)
     case TVAL_PRAYER_BOOK: case TVAL_GOLD:
         return true;
     default:
-        return is_weapon_tval(tval) || (tval >= TVAL_BOOTS && tval <= TVAL_DRAGON_SHIELD);
+        return is_wearable_tval(tval);
     }
 }
 

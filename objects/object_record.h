@@ -108,12 +108,17 @@ inline bool is_jewellery_tval(int tval) { return tval == TVAL_AMULET || tval == 
 inline bool is_device_tval(int tval) { return tval == TVAL_STAFF || tval == TVAL_WAND || tval == TVAL_ROD; }
 inline bool is_dragon_armour_tval(int tval) { return tval == TVAL_DRAGON_ARMOR || tval == TVAL_DRAGON_SHIELD; }
 inline bool is_book_tval(int tval) { return tval == TVAL_MAGIC_BOOK || tval == TVAL_PRAYER_BOOK; }
+// Classes worn in a slot of the equipment: weapons and ammunition, body wear, lights and
+// jewellery.
+inline bool is_wearable_tval(int tval)
+{
+    return is_weapon_tval(tval) || is_body_wear_tval(tval) || tval == TVAL_LIGHT || is_jewellery_tval(tval);
+}
 // Classes made with powers of their own (pluses, ego items, artifacts): weapons and
 // ammunition, body wear, jewellery, lights and books.
 inline bool is_powered_tval(int tval)
 {
-    return is_weapon_tval(tval) || is_body_wear_tval(tval) || is_jewellery_tval(tval) || tval == TVAL_LIGHT ||
-           is_book_tval(tval);
+    return is_wearable_tval(tval) || is_book_tval(tval);
 }
 // Launchers, diggers, melee weapons and body wear may become artifacts; ammunition may not.
 inline bool is_artifact_tval(int tval)

@@ -38,12 +38,6 @@ std::int32_t unaware_value(int tval)
     }
 }
 
-// Classes whose pval counts as an ability bonus: weapons, body wear, lights and jewellery.
-bool has_pval_abilities(int tval)
-{
-    return is_weapon_tval(tval) || (tval >= TVAL_BOOTS && tval <= TVAL_DRAGON_SHIELD) || tval == TVAL_RING;
-}
-
 std::int64_t pval_ability_value(const object_instance *object)
 {
     std::uint32_t f1, f2, f3;
@@ -101,7 +95,7 @@ std::int32_t get_real_object_value(const object_instance *object)
     }
 
     const int tval = object->tval;
-    if (has_pval_abilities(tval)) {
+    if (is_wearable_tval(tval)) {   // a worn thing's pval is an ability bonus
         if (object->pval < 0) return 0;
         if (object->pval != 0) value += pval_ability_value(object);
     }

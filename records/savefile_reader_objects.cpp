@@ -35,12 +35,6 @@ bool fail_with_note(const char *text)
 
 int current_first_random_artifact() { return game_limits ? game_limits->quest_artifact_index : 0; }
 
-bool is_wearable_tval(int tval)
-{
-    return (tval >= TVAL_SHOT && tval <= TVAL_SWORD) || (tval >= TVAL_BOOTS && tval <= TVAL_DRAGON_SHIELD) ||
-           tval == TVAL_RING;
-}
-
 void read_random_artifact_record(artifact_entry *a)
 {
     char name[SAVE_ARTIFACT_NAME_SIZE];
