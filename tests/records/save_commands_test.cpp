@@ -53,7 +53,9 @@ TEST_F(SaveCommands, SuicideNeedsBothAnswers)
         push_script_keys(screen, c.keys);
         run_until_script_exhausted(retire_or_quit_character);
         EXPECT_EQ(player->dead, c.dies ? 1 : 0);
-        if (c.dies) EXPECT_STREQ(player->death_cause, "途中終了");
+        if (c.dies) {
+            EXPECT_STREQ(player->death_cause, "途中終了");
+        }
     }
 }
 
