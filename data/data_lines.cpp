@@ -111,6 +111,18 @@ int parse_glyph_line(const char *line, byte *color, byte *symbol)
     return 0;
 }
 
+void copy_data_token(char *token, std::size_t size, const char *start, const char *end)
+{
+    std::size_t n = 0;
+    while (start + n < end) {
+        std::size_t step = is_sjis_lead_byte(static_cast<unsigned char>(start[n])) && start + n + 1 < end ? 2 : 1;
+        if (n + step >= size) break;
+        n += step;
+    }
+    std::memcpy(token, start, n);
+    token[n] = '\0';
+}
+
 int parse_flag_list(const char *text, std::uint32_t *flag_words[FLAG_SET_COUNT], const char *kind_word)
 {
     const char *p = text;
@@ -120,15 +132,7 @@ int parse_flag_list(const char *text, std::uint32_t *flag_words[FLAG_SET_COUNT],
         const char *end = p;
         while (*end && *end != ' ' && *end != '|') end++;
         char token[FLAG_TOKEN_SIZE];
-        // Cut an over-long token at a character boundary: it is shown in the message.
-        std::size_t n = 0;
-        while (p + n < end) {
-            std::size_t step = is_sjis_lead_byte(static_cast<unsigned char>(p[n])) && p + n + 1 < end ? 2 : 1;
-            if (n + step >= sizeof token) break;
-            n += step;
-        }
-        std::memcpy(token, p, n);
-        token[n] = '\0';
+        copy_data_token(token, sizeof token, p, end);
         if (lookup_flag_name(flag_words, kind_word, token) != 0) return DATA_ERROR_UNKNOWN_FLAG;
         p = end;
     }

@@ -3,6 +3,7 @@
 // code of the line (data/data_files.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/types.h"
@@ -47,6 +48,11 @@ int append_name_or_fail(data_file_header *head, const char *text, std::uint32_t 
 
 // The line "G:symbol:colour": a colour letter or a colour name with an optional shade.
 int parse_glyph_line(const char *line, byte *color, byte *symbol);
+
+// Copies the bytes from start up to end into a token of size bytes and its terminator,
+// cut short at a character boundary. A first byte whose second would lie past end stays
+// as it is: "NAME" with a stray byte after it is not the name "NAME".
+void copy_data_token(char *token, std::size_t size, const char *start, const char *end);
 
 // A list of flag names separated by blanks and '|', each looked up among the words
 // whose pointers are set; 5 for the first name not found.

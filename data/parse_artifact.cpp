@@ -138,14 +138,7 @@ int parse_activation_line(const char *line, artifact_entry *a)
     const char *colon = std::strchr(name, ':');
     if (colon == nullptr || colon[1] == '\0') return DATA_ERROR_SYNTAX;
     char token[ACTIVATION_TOKEN_SIZE];
-    std::size_t n = 0;
-    while (name + n < colon) {
-        std::size_t step = is_sjis_lead_byte(static_cast<unsigned char>(name[n])) && name + n + 1 < colon ? 2 : 1;
-        if (n + step >= sizeof token) break;
-        n += step;
-    }
-    std::memcpy(token, name, n);
-    token[n] = '\0';
+    copy_data_token(token, sizeof token, name, colon);
     if (lookup_activation_name(a, token) != 0) return DATA_ERROR_SYNTAX;
     std::int32_t v[2];
     if (scan_data_numbers(colon + 1, "%d:%d", v) != 2) return DATA_ERROR_SYNTAX;

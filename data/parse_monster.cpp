@@ -25,19 +25,6 @@ monster_entry *current_kind(data_file_header *head)
     return static_cast<monster_entry *>(head->info) + data_file_error_record;
 }
 
-// Copies the text from begin to end into a token, cut where a character begins.
-void copy_token(char *token, const char *begin, const char *end)
-{
-    std::size_t n = 0;
-    while (begin + n < end) {
-        std::size_t step = is_sjis_lead_byte(static_cast<unsigned char>(begin[n])) && begin + n + 1 < end ? 2 : 1;
-        if (n + step >= TOKEN_SIZE) break;
-        n += step;
-    }
-    std::memcpy(token, begin, n);
-    token[n] = '\0';
-}
-
 const char *field_end(const char *field)
 {
     const char *colon = std::strchr(field, ':');
@@ -103,7 +90,7 @@ int parse_blow_line(const char *line, monster_entry *r)
     char token[TOKEN_SIZE];
     const char *field = line + 2;
     const char *end = field_end(field);
-    copy_token(token, field, end);
+    copy_data_token(token, sizeof token, field, end);
     int method = find_blow_method(token);
     if (method < 0) return DATA_ERROR_SYNTAX;
 
@@ -111,7 +98,7 @@ int parse_blow_line(const char *line, monster_entry *r)
     if (*end == ':') {
         field = end + 1;
         end = field_end(field);
-        copy_token(token, field, end);
+        copy_data_token(token, sizeof token, field, end);
         effect = find_blow_effect(token);
         if (effect < 0) return DATA_ERROR_SYNTAX;
         if (*end == ':') {
@@ -155,7 +142,7 @@ int parse_spell_line(const char *line, monster_entry *r)
         const char *end = p;
         while (*end != '\0' && *end != ' ' && *end != '|') end++;
         char token[TOKEN_SIZE];
-        copy_token(token, p, end);
+        copy_data_token(token, sizeof token, p, end);
         p = end;
 
         std::int32_t value;

@@ -19,13 +19,6 @@ int letter_index(unsigned char c)
     return -1;
 }
 
-// The bytes of the character at p: a Shift-JIS pair is stepped over whole, since its
-// second byte may look like a letter.
-int character_length(const char *p)
-{
-    return is_sjis_lead_byte(static_cast<unsigned char>(p[0])) && p[1] != '\0' ? 2 : 1;
-}
-
 void encode_names(const void *record, byte *out)
 {
     const name_trigram_table *t = static_cast<const name_trigram_table *>(record);
@@ -48,15 +41,16 @@ void decode_names(const byte *in, void *record)
 
 int count_name_trigrams(const char *word, name_trigram_table *table)
 {
+    // Characters are stepped over whole: the second byte of a pair may look like a letter.
     const char *p = word;
-    while (*p && letter_index(static_cast<unsigned char>(*p)) < 0) p += character_length(p);
+    while (*p && letter_index(static_cast<unsigned char>(*p)) < 0) p += sjis_char_length(p);
     if (*p == '\0') return DATA_ERROR_SYNTAX;
 
     int before = TRIGRAM_BOUNDARY, last = TRIGRAM_BOUNDARY;
-    for (;; p += character_length(p)) {
+    for (;; p += sjis_char_length(p)) {
         int next = TRIGRAM_BOUNDARY;
         if (*p) {
-            next = character_length(p) == 1 ? letter_index(static_cast<unsigned char>(*p)) : -1;
+            next = sjis_char_length(p) == 1 ? letter_index(static_cast<unsigned char>(*p)) : -1;
             if (next < 0) continue;
         }
         // A count that wrapped would leave a total disagreeing with its row.

@@ -198,7 +198,8 @@ if at_least "$map" 0.30; then pass "the map is drawn ($map lit)"; else fail "the
 
 if [ -n "$(window_of '警告')$(window_of 'エラー')" ]; then fail "a warning box stands over the game"; fi
 
-# Save and end: until saving exists the program asks whether to end without saving.
+# Save and end. Only a save that failed asks whether to end without saving; the check of
+# the savefile further on catches that case.
 keys "$main" alt+f x
 sleep 2
 question=$(window_of '警告')

@@ -167,12 +167,7 @@ void put_cp932_text(WINDOW *w, int y, int x, const char *text, int cells, byte a
     const int n = static_cast<int>(std::strlen(text));
     std::vector<term_glyph> glyphs(static_cast<std::size_t>(n) + 1);
     // A pair that would not fit whole is left out rather than shown as half.
-    int length = 0;
-    while (length < n) {
-        const int step = is_sjis_lead_byte(static_cast<unsigned char>(text[length])) && length + 1 < n ? 2 : 1;
-        if (length + step > cells) break;
-        length += step;
-    }
+    const int length = static_cast<int>(sjis_whole_prefix(text, static_cast<std::size_t>(cells)));
     const int count = place_cp932_text(text, length, length, glyphs.data());
     for (int i = 0; i < count; i++) put_glyph(w, y, x + glyphs[i].column, glyphs[i], attr);
 }

@@ -50,22 +50,12 @@ protected:
         for (const char *name : fixture_files) install_fixture(name);
     }
 
-    // Loads the eleven files in the order of start-up, with a stand-in monster table.
+    // The eleven files, with a stand-in monster table for the quests.
     void load_all()
     {
-        load_named_data_file("limits");
-        load_named_data_file("terrain");
-        load_named_data_file("vault");
-        load_named_data_file("p_hist");
-        load_named_data_file("p_race");
-        load_named_data_file("p_class");
-        load_named_data_file("shop_own");
-        load_named_data_file("cost_adj");
-        load_named_data_file("flavor");
         monster_info = test_monsters;
         monster_header.record_count = 64;
-        load_named_data_file("quest");
-        load_named_data_file("names");
+        load_installed_files();
     }
 
     void reload_all()

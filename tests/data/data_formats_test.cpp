@@ -492,19 +492,9 @@ TEST_F(DataSet, TheTestDataSetHoldsWhatTheGameNeeds)
     monster_entry monsters[64] = {};
     monsters[62].flags[0] = RF1_UNIQUE;
     monsters[63].flags[0] = RF1_UNIQUE;
-    load_named_data_file("limits");
-    load_named_data_file("terrain");
-    load_named_data_file("vault");
-    load_named_data_file("p_hist");
-    load_named_data_file("p_race");
-    load_named_data_file("p_class");
-    load_named_data_file("shop_own");
-    load_named_data_file("cost_adj");
-    load_named_data_file("flavor");
     monster_info = monsters;
     monster_header.record_count = 64;
-    load_named_data_file("quest");
-    load_named_data_file("names");
+    load_installed_files();
     EXPECT_EQ(take_test_warnings(), "");
 
     EXPECT_GE(game_limits->terrain_count, 84);

@@ -53,25 +53,7 @@ protected:
         for (const char *name : all_files) install_fixture(name);
     }
 
-    // In the order of the game's start-up.
-    static void load_everything()
-    {
-        load_named_data_file("limits");
-        load_named_data_file("terrain");
-        ASSERT_EQ(load_named_data_file("object"), 0);
-        ASSERT_EQ(load_named_data_file("artifact"), 0);
-        ASSERT_EQ(load_named_data_file("ego_item"), 0);
-        ASSERT_EQ(load_named_data_file("monster"), 0);
-        load_named_data_file("vault");
-        load_named_data_file("p_hist");
-        load_named_data_file("p_race");
-        load_named_data_file("p_class");
-        load_named_data_file("shop_own");
-        load_named_data_file("cost_adj");
-        load_named_data_file("flavor");
-        load_named_data_file("quest");
-        load_named_data_file("names");
-    }
+    void load_everything() const { ASSERT_EQ(load_installed_files(), ""); }
 
     static int kind_count() { return object_header.record_count; }
     static int race_count() { return monster_header.record_count; }

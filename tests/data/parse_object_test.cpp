@@ -119,6 +119,8 @@ TEST_F(ObjectFile, EachErrorComesWithItsLineAndRecord)
         {"weight short", "N:1:a\nW:1:0:12\n", 1, 3, 1},
         {"power without dice", "N:1:a\nP:0:1:0:0:0\n", 1, 3, 1},
         {"unknown flag", "N:1:a\nF:SLAY_EVIL | GLOWING\n", 5, 3, 1},
+        // The '|' after a first byte reads as its second byte, but still ends the name.
+        {"known flag with a stray first byte", "N:1:a\nF:SLAY_EVIL\x88| SLAY_UNDEAD\n", 5, 3, 1},
         {"monster flag", "N:1:a\nF:UNIQUE\n", 5, 3, 1},
         {"fifth allocation", "N:1:a\nA:1/1:2/1:3/1:4/1:5/1\n", 11, 3, 1},
         {"level too deep", "N:1:a\nW:128:0:1:1\n", 8, 3, 1},

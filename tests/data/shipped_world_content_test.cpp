@@ -87,22 +87,7 @@ protected:
         data_test::write_bytes(edit_path(name), read_bytes(shipped_edit_file(name)));
     }
 
-    void load_everything()
-    {
-        load_named_data_file("limits");
-        load_named_data_file("terrain");
-        ASSERT_EQ(load_named_data_file("object"), 0);
-        ASSERT_EQ(load_named_data_file("monster"), 0);
-        load_named_data_file("vault");
-        load_named_data_file("p_hist");
-        load_named_data_file("p_race");
-        load_named_data_file("p_class");
-        load_named_data_file("shop_own");
-        load_named_data_file("cost_adj");
-        load_named_data_file("flavor");
-        load_named_data_file("quest");
-        load_named_data_file("names");
-    }
+    void load_everything() const { ASSERT_EQ(load_installed_files(), ""); }
 
     static int race_count() { return game_limits->p_race_count; }
     static int class_count() { return game_limits->p_class_count; }

@@ -118,6 +118,20 @@ protected:
         }
     }
 
+    // Loads, in the order of the game's start-up, every data file of the list whose text
+    // or cache this tree holds; the others are passed over, so a test of a few files sets
+    // up the tables it stands in for itself. The names of those that did not load, each
+    // followed by a space: "" when every one did.
+    std::string load_installed_files() const
+    {
+        std::string failed;
+        for (const data_file_entry &file : data_file_list) {
+            if (!fs::exists(edit_path(file.name)) && !fs::exists(raw_path(file.name))) continue;
+            if (load_listed_data_file(file) != 0) failed += std::string(file.name) + ' ';
+        }
+        return failed;
+    }
+
     // A data file written from a literal of the test source (already CP932).
     void write_edit_file(const char *name, const std::string &text) const { write_bytes(edit_path(name), text); }
 
