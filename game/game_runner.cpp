@@ -106,13 +106,6 @@ void finish_turn_phase()
 
 }  // namespace
 
-int energy_for_speed(int speed)
-{
-    if (speed < 0) speed = 0;
-    if (speed >= ENERGY_TABLE_SIZE) speed = ENERGY_TABLE_SIZE - 1;
-    return energy_by_speed_table[speed];
-}
-
 // ---------------------------------------------------------------- confirmations
 
 bool confirm_wizard_mode()

@@ -22,10 +22,6 @@ void run_game_turn();
 // then the noise, the sound-flow maps and the scent map.
 void run_player_turn();
 
-// The energy a creature of that speed gains per game turn. Speeds outside 0..199 count
-// as the nearest end of the table.
-int energy_for_speed(int speed);
-
 // Asks before wizard mode (with "verify_special", until the character has used it) and
 // marks the character as not scoring: true to go on.
 bool confirm_wizard_mode();

@@ -157,12 +157,17 @@ void remove_monster_by_index(int monster)
     if (check_grid_in_level(y, x)) redraw_grid(y, x);
 }
 
+int monster_at_grid(int y, int x)
+{
+    if (!check_grid_in_level(y, x)) return 0;
+    const int monster = level_map.monster_index[y][x];
+    return is_monster_slot(monster) ? monster : 0;
+}
+
 void remove_monster_at_grid(int y, int x)
 {
-    if (!check_grid_in_level(y, x)) return;
-    const int monster = level_map.monster_index[y][x];
-    if (monster <= 0) return;
-    remove_monster_by_index(monster);
+    const int monster = monster_at_grid(y, x);
+    if (monster != 0) remove_monster_by_index(monster);
 }
 
 void move_monster_record(int from, int to)

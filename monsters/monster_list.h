@@ -18,6 +18,10 @@ int claim_monster_slot();
 // the list.
 void remove_monster_by_index(int monster);
 
+// The monster standing on (y, x): 0 outside the level, where no monster stands, or
+// where the grid holds an index outside the list's live part.
+int monster_at_grid(int y, int x);
+
 // remove_monster_by_index for the monster standing on (y, x); nothing outside the level
 // or where no monster stands.
 void remove_monster_at_grid(int y, int x);

@@ -11,6 +11,7 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
@@ -121,9 +122,8 @@ int pick_chest_kind()
 
 void recompute_monster_speed(int y, int x)
 {
-    if (!monster_list || !check_grid_in_level(y, x)) return;
-    const int index = level_map.monster_index[y][x];
-    if (index <= 0 || index >= monster_high_mark) return;
+    const int index = monster_at_grid(y, x);
+    if (index == 0) return;
     monster_instance &m = monster_list[index];
     const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;

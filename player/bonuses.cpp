@@ -24,12 +24,6 @@
 
 namespace {
 
-// Object flag bits read here.
-
-// Class flags read here.
-
-// Equipment slots.
-
 constexpr int NORMAL_SPEED = 110;
 constexpr int GORGED_FOOD = 15000;
 constexpr int EXTRA_SHOT_LEVEL = 25;     // classes gain their extra shot or blow above it

@@ -16,8 +16,6 @@ struct player_settings_record {
     char base_name[32];                       // the name the savefile and dumps are made from
 };
 
-// The six statistics, always in this order in every per-statistic array below.
-
 // Indexes of player_record::timed_effects.
 enum timed_effect_number {
     TIMED_HASTE, TIMED_SLOW, TIMED_BLIND, TIMED_PARALYZED, TIMED_CONFUSED, TIMED_AFRAID,

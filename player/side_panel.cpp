@@ -27,8 +27,6 @@ const char *const reduced_stat_labels[STAT_COUNT] = {"腕力x:", "知能x:", "�
 
 namespace {
 
-// The game's sixteen colours.
-
 constexpr int PANEL_FIELD_WIDTH = 13;
 constexpr int PANEL_NUMBER_END = 12;   // hit points and mana end just before this column
 constexpr int BAR_WIDTH = 12;

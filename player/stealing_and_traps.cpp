@@ -15,6 +15,7 @@
 #include "data/flag_bits.h"
 #include "magic/area_spells.h"
 #include "magic/projection.h"
+#include "monsters/monster_list.h"
 #include "monsters/monster_melee.h"
 #include "monsters/monster_names.h"
 #include "monsters/monster_traits.h"
@@ -174,8 +175,8 @@ void steal_command()
     }
     int y = 0, x = 0;
     if (!ask_grid(&y, &x)) return;
-    const int m = check_grid_in_level(y, x) ? level_map.monster_index[y][x] : 0;
-    if (m <= 0 || !monster_list[m].visible) {
+    const int m = monster_at_grid(y, x);
+    if (m == 0 || !monster_list[m].visible) {
         show_message("盗む相手が見あたらない。");
         return;
     }
@@ -185,9 +186,8 @@ void steal_command()
 
 void steal_from_visible_monster(int y, int x)
 {
-    if (!monster_list || !check_grid_in_level(y, x)) return;
-    const int index = level_map.monster_index[y][x];
-    if (index <= 0 || index >= monster_high_mark) return;
+    const int index = monster_at_grid(y, x);
+    if (index == 0) return;
     monster_instance &m = monster_list[index];
     const monster_entry *race = lookup_monster_race(m.race);
     if (!race) return;

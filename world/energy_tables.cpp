@@ -3,6 +3,8 @@
 // more slowly above 135 and below 110.
 #include "world/world_state.h"
 
+#include <algorithm>
+
 const byte energy_by_speed_table[ENERGY_TABLE_SIZE] = {
      1,  1,  1,  1,  1,  1,  1,  1,  1,  1,   // 0-9
      1,  1,  1,  1,  1,  1,  1,  1,  1,  1,   // 10-19
@@ -25,3 +27,5 @@ const byte energy_by_speed_table[ENERGY_TABLE_SIZE] = {
     49, 49, 49, 49, 49, 49, 49, 49, 49, 49,   // 180-189
     49, 49, 49, 49, 49, 49, 49, 49, 49, 49,   // 190-199
 };
+
+int energy_for_speed(int speed) { return energy_by_speed_table[std::clamp(speed, 0, ENERGY_TABLE_SIZE - 1)]; }

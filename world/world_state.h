@@ -42,6 +42,9 @@ extern char savefile_path[SAVEFILE_PATH_SIZE];
 // Energy a creature gains per game turn, indexed by speed 0..199 (110 normal gains 10).
 constexpr int ENERGY_TABLE_SIZE = 200;
 extern const byte energy_by_speed_table[ENERGY_TABLE_SIZE];
+// The energy a creature of that speed gains per game turn. Speeds outside 0..199 count
+// as the nearest end of the table.
+int energy_for_speed(int speed);
 
 // --- level map, map display, view and sound flow (world/level_map.cpp, world/map_display.cpp,
 //     world/view.cpp) ---

@@ -82,15 +82,6 @@ bool in_dungeon() { return player->dungeon_level > 0; }
 
 bool is_poisoned_unimmune() { return timer(TIMED_POISONED) && !has(ABILITY_IM_POIS); }
 
-// The energy a speed gains per game turn, for any speed a character may have.
-int energy_for_player_speed()
-{
-    int speed = player->speed;
-    if (speed < 0) speed = 0;
-    if (speed >= ENERGY_TABLE_SIZE) speed = ENERGY_TABLE_SIZE - 1;
-    return energy_by_speed_table[speed];
-}
-
 // ---------------------------------------------------------------- the steps
 
 void time_out_guild_quest()
@@ -165,7 +156,7 @@ void digest_food()
     if (player->food >= FOOD_GORGED) {
         change_food_counter(player->food - 100);
     } else if (game_turn % DIGESTION_PERIOD == 0) {
-        int digestion = 2 * energy_for_player_speed();
+        int digestion = 2 * energy_for_speed(player->speed);
         if (has(ABILITY_REGEN)) digestion += 30;
         if (has(ABILITY_SLOW_DIGEST)) digestion -= 10;
         if (digestion < 1) digestion = 1;
