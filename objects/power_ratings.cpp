@@ -25,9 +25,6 @@ constexpr int PVAL_ABILITY_SCORES = 25;
 constexpr int pval_ability_table[PVAL_ABILITY_SCORES] = {0,  0,  0,  0,  0,  1,  2,  3,  4,  6,  8,  10, 12,
                                                          15, 18, 21, 24, 28, 32, 37, 42, 48, 55, 65, 75};
 
-// Energy per game turn of a race moving at that speed (the table ends at 199).
-int energy_at_speed(int speed) { return energy_by_speed_table[std::clamp(speed, 0, ENERGY_TABLE_SIZE - 1)]; }
-
 std::uint32_t clamp_rating(wide value)
 {
     return static_cast<std::uint32_t>(std::clamp<wide>(value, 1, UINT32_MAX));
@@ -380,7 +377,7 @@ std::uint32_t rate_monster_offence(const monster_entry &race)
     const int level = std::max<int>(race.level, 1);
     const wide best = std::max<wide>({1, rate_spells(race, hp, level), rate_melee(race)});
     const int speed = race.speed + ((race.flags[5] & RF6_HASTE) ? 5 : 0);
-    return clamp_rating(best * energy_at_speed(speed) / 10);
+    return clamp_rating(best * energy_for_speed(speed) / 10);
 }
 
 std::uint32_t rate_monster_defence(const monster_entry &race)
