@@ -154,25 +154,36 @@ TEST_F(GridActions, BashingBreaksHoldsOrThrowsThePlayer)
     EXPECT_TRUE(said("ドアを壊した！"));
     EXPECT_EQ(pending_noise, 9000);
 
-    // The weakest character: 1 in 100 breaks a strong door.
+    // The weakest character breaks a strong door 1 time in 100; the rest of the time a
+    // nimble one keeps his feet. Tried until the door holds, so the rule is always seen.
     player->stat_index[STAT_STR] = 0;
     player->stat_index[STAT_DEX] = TOP_STAT_ROW;
-    put(DOOR + 7);
-    forget_messages();
-    EXPECT_TRUE(bash_door_at(1, 2) || feature() != DOOR + 7);
-    if (feature() == DOOR + 7) {
-        EXPECT_TRUE(said("このドアは頑丈だ。"));
+    bool held = false;
+    for (int tries = 0; tries < 20 && !held; tries++) {
+        put(DOOR + 7);
+        forget_messages();
+        held = bash_door_at(1, 2);
+        if (!held) EXPECT_NE(feature(), DOOR + 7) << "a bash that does not go on breaks the door";
     }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(feature(), DOOR + 7);
+    EXPECT_TRUE(said("このドアは頑丈だ。"));
 
+    // A clumsy one is thrown off balance whenever the door holds.
     player->stat_index[STAT_DEX] = 0;
     player->level = 0;
-    put(DOOR + 7);
-    forget_messages();
-    if (!bash_door_at(1, 2) && feature() == DOOR + 7) {
-        EXPECT_TRUE(said("体のバランスをくずしてしまった。"));
-        EXPECT_GE(player->timed_effects[TIMED_PARALYZED], 2);
-        EXPECT_LE(player->timed_effects[TIMED_PARALYZED], 3);
+    bool thrown = false;
+    for (int tries = 0; tries < 20 && !thrown; tries++) {
+        put(DOOR + 7);
+        forget_messages();
+        player->timed_effects[TIMED_PARALYZED] = 0;
+        EXPECT_FALSE(bash_door_at(1, 2));
+        thrown = feature() == DOOR + 7;
     }
+    ASSERT_TRUE(thrown);
+    EXPECT_TRUE(said("体のバランスをくずしてしまった。"));
+    EXPECT_GE(player->timed_effects[TIMED_PARALYZED], 2);
+    EXPECT_LE(player->timed_effects[TIMED_PARALYZED], 3);
 }
 
 TEST_F(GridActions, TunnellingFollowsTheTableOfTerrain)
