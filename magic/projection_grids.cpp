@@ -112,9 +112,7 @@ bool destroy_door_or_trap(int y, int x)
 {
     const int feature = level_map.feature[y][x];
     const bool closed = is_closed_door_feature(feature);
-    if (!(feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR || is_trap_feature(feature) || closed)) {
-        return false;
-    }
+    if (!(is_open_door_feature(feature) || is_trap_feature(feature) || closed)) return false;
     bool notice = false;
     if (has_info(y, x, GRID_IN_VIEW)) {
         show_message("まばゆい閃光が走った！");
