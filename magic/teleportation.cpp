@@ -39,9 +39,6 @@ constexpr int DEEPEST_SHIFT_LEVEL = 127;
 // end the search whatever happens.
 constexpr long DRAW_LIMIT = 1000000;
 
-// Guild quest kinds.
-constexpr int QUEST_VAULT_ITEM = 5;
-
 int level_diagonal() { return measure_grid_distance(get_level_height(), get_level_width(), 0, 0); }
 
 
@@ -201,7 +198,7 @@ void shift_player_level(int who)
     if (who > 0 && guild_level != 0 && guild_level == depth && quest_info) {
         const int guild_kind = get_quest_type_at_level(guild_level);
         quest_entry &quest = quest_info[find_quest_at_level(guild_level)];
-        if (guild_kind == QUEST_VAULT_ITEM) {
+        if (guild_kind == QUEST_KIND_VAULT) {
             if (find_quest_item_in_pack() == -1) quest.started = 0;
             else up = true;
         } else if (guild_kind >= 3 && guild_kind <= 8) {
