@@ -32,7 +32,6 @@
 namespace {
 
 constexpr int TURN_ENERGY = 100;
-constexpr int KEEP_AWAY_RANGE = 25;
 constexpr int QUIET_DISTANCE = 24;        // beyond this (and hearing) a monster loses interest
 constexpr int LOUD_NOISE = 1000;          // a sleeper this loud is seen to stir
 constexpr int BREEDER_ROOM = 50;          // breeding stops this short of a full list
