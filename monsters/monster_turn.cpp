@@ -220,12 +220,6 @@ bool rolls_random_move(int monster, const monster_instance &m, const monster_ent
     return pick_random_below(100) < chance;
 }
 
-bool is_shop_entrance(int y, int x)
-{
-    const int feature = level_map.feature[y][x];
-    return is_shop_entrance_feature(feature);
-}
-
 // A random move: the first neighbour it could enter from a random start.
 bool choose_random_destination(int monster, const monster_instance &m, int *y, int *x)
 {
@@ -419,7 +413,8 @@ void take_monster_turn(int monster)
         if (!m.fear && (forgets || (info_at(m.y, m.x) & GRID_IN_VIEW))) m.target_y = m.target_x = 0;
         target_kept = has_target(m);
     } else if (m.state & MONSTER_STATE_TOWN_WANDERER) {
-        if (!has_target(m) || is_shop_entrance(m.y, m.x) || (m.y == m.target_y && m.x == m.target_x)) {
+        const bool arrived = m.y == m.target_y && m.x == m.target_x;
+        if (!has_target(m) || is_shop_entrance_feature(level_map.feature[m.y][m.x]) || arrived) {
             pick_town_wander_goal(monster);
         }
         target_kept = true;
