@@ -27,6 +27,7 @@
 #include "objects/object_list.h"
 #include "player/experience.h"
 #include "player/player_state.h"
+#include "records/bones_files.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "world/generate_themes.h"
@@ -41,7 +42,6 @@ constexpr int KILL_NOISE_CEILING = 8000;
 constexpr int FRIGHT_BASE = 20;
 constexpr int FRIGHT_SPREAD = 11;
 constexpr std::uint16_t FAME_LIMIT = 65535;
-constexpr int GHOST_READ_ONLY_BONES = 128;   // bones files from here on are never deleted
 constexpr int EXIT_STAIR_RANGE = 5;
 constexpr int EXIT_STAIR_TRIES = 1000;
 constexpr char NOTES_RULE[] = "============================================================\n";
@@ -96,12 +96,10 @@ void gain_kill_experience(const monster_entry *race, int race_index)
 void delete_ghost_bones()
 {
     // The number comes from the savefile too: 0 names no file, and the shared bones
-    // from 128 on are never removed.
-    if (ghost_bone_number == 0 || ghost_bone_number >= GHOST_READ_ONLY_BONES || !bone_folder) return;
-    char file[16];
-    format_bounded(file, sizeof file, "bone.%03d", ghost_bone_number);
+    // past the game's own numbers are never removed.
+    if (ghost_bone_number == 0 || ghost_bone_number > BONE_WRITTEN_LIMIT) return;
     char path[PATH_NAME_SIZE];
-    if (join_path(path, sizeof path, bone_folder, file) == 0) delete_file(path);
+    if (make_bone_file_path(path, sizeof path, ghost_bone_number)) delete_file(path);
 }
 
 // Frightened or emboldened by a hit it survived.
