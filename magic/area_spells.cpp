@@ -184,14 +184,14 @@ void add_room_grid_to_temp_list(int y, int x)
 // The room around (y, x), spreading through open room grids to their walls.
 void collect_room(int y, int x)
 {
-    static const int dy[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-    static const int dx[8] = {0, 0, 1, -1, 1, -1, 1, -1};
     clear_temp_grid_list();
     add_room_grid_to_temp_list(y, x);
     for (int i = 0; i < temp_grid_list.count; i++) {
         const int gy = temp_grid_list.y[i], gx = temp_grid_list.x[i];
         if (check_grid_blocks_sight(gy, gx)) continue;
-        for (int d = 0; d < 8; d++) add_room_grid_to_temp_list(gy + dy[d], gx + dx[d]);
+        for (const int d : straight_first_neighbours) {
+            add_room_grid_to_temp_list(gy + direction_dy[d], gx + direction_dx[d]);
+        }
     }
 }
 

@@ -72,11 +72,7 @@ bool is_trap(int f)
     return is_visible_trap_feature(f) || is_player_trap_feature(f);
 }
 
-bool is_door(int f)
-{
-    return is_closed_door_feature(f) || f == FEAT_OPEN_DOOR ||
-           f == FEAT_BROKEN_DOOR;
-}
+bool is_door(int f) { return is_closed_door_feature(f) || is_open_door_feature(f); }
 
 bool is_staircase(int f) { return f >= FEAT_UP_STAIRCASE && f <= FEAT_DOWN_SHAFT; }
 

@@ -15,6 +15,7 @@
 #include "objects/object_kinds.h"
 #include "objects/object_names.h"
 #include "player/player_state.h"
+#include "world/generate_classic.h"
 #include "world/map_display.h"
 #include "world/world_state.h"
 
@@ -32,13 +33,6 @@ bool has_info(int y, int x, std::uint16_t bit) { return (level_map.grid_info[y][
 bool is_trap_feature(int feature)
 {
     return feature == FEAT_HIDDEN_TRAP || is_visible_trap_feature(feature);
-}
-
-// Plain floor with nothing and nobody on it.
-bool is_bare_floor(int y, int x)
-{
-    return level_map.feature[y][x] == FEAT_FLOOR && level_map.object_index[y][x] == 0 &&
-           level_map.monster_index[y][x] == 0;
 }
 
 // The grid is forgotten first, so the map learns the new floor only when it is seen.
@@ -112,9 +106,7 @@ bool destroy_door_or_trap(int y, int x)
 {
     const int feature = level_map.feature[y][x];
     const bool closed = is_closed_door_feature(feature);
-    if (!(feature == FEAT_OPEN_DOOR || feature == FEAT_BROKEN_DOOR || is_trap_feature(feature) || closed)) {
-        return false;
-    }
+    if (!(is_open_door_feature(feature) || is_trap_feature(feature) || closed)) return false;
     bool notice = false;
     if (has_info(y, x, GRID_IN_VIEW)) {
         show_message("まばゆい閃光が走った！");
@@ -153,7 +145,7 @@ bool disarm_grid(int y, int x)
 
 bool make_door(int y, int x)
 {
-    if (!is_bare_floor(y, x)) return false;
+    if (!check_grid_empty_floor(y, x)) return false;
     set_grid_feature(y, x, FEAT_CLOSED_DOOR_FIRST);
     player->pending_update |= DOOR_UPDATES;
     return has_info(y, x, GRID_REMEMBERED);
@@ -263,7 +255,7 @@ bool project_on_grid(int, int y, int x, int, int, int type)
     case DAMAGE_DISARM: return disarm_grid(y, x);
     case DAMAGE_MAKE_DOOR: return make_door(y, x);
     case DAMAGE_MAKE_TRAP:
-        if (is_bare_floor(y, x)) place_hidden_trap(y, x);
+        if (check_grid_empty_floor(y, x)) place_hidden_trap(y, x);
         return false;
     default: return false;
     }

@@ -16,6 +16,7 @@
 #include "player/pending_work.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
+#include "world/generate_classic.h"
 #include "world/world_state.h"
 
 namespace {
@@ -39,18 +40,7 @@ constexpr int DEEPEST_SHIFT_LEVEL = 127;
 // end the search whatever happens.
 constexpr long DRAW_LIMIT = 1000000;
 
-// Guild quest kinds.
-constexpr int QUEST_VAULT_ITEM = 5;
-
 int level_diagonal() { return measure_grid_distance(get_level_height(), get_level_width(), 0, 0); }
-
-
-// A grid the player may be set down on by teleportation.
-bool is_free_floor(int y, int x)
-{
-    return level_map.feature[y][x] == FEAT_FLOOR && level_map.object_index[y][x] == 0 &&
-           level_map.monster_index[y][x] == 0;
-}
 
 int pick_between(int low, int high) { return low + pick_random_below(static_cast<std::uint32_t>(high - low + 1)); }
 
@@ -81,7 +71,7 @@ void gather_away_candidates(int min, int max, int *ys, int *xs, int *count)
         const int x = left + pick_random_below(static_cast<std::uint32_t>(right - left + 1));
         const int d = measure_grid_distance(y0, x0, y, x);
         if (d <= min || d >= max) continue;
-        if (!is_free_floor(y, x) || (level_map.grid_info[y][x] & GRID_VAULT)) continue;
+        if (!check_grid_empty_floor(y, x) || (level_map.grid_info[y][x] & GRID_VAULT)) continue;
         ys[*count] = y;
         xs[*count] = x;
         (*count)++;
@@ -147,7 +137,7 @@ void teleport_player_near(int y, int x)
     while (spread <= widest) {
         int ty, tx;
         pick_in_square(y, x, spread, 0, &ty, &tx);
-        if (is_free_floor(ty, tx)) {
+        if (check_grid_empty_floor(ty, tx)) {
             move_player_to_grid(ty, tx);
             return;
         }
@@ -201,7 +191,7 @@ void shift_player_level(int who)
     if (who > 0 && guild_level != 0 && guild_level == depth && quest_info) {
         const int guild_kind = get_quest_type_at_level(guild_level);
         quest_entry &quest = quest_info[find_quest_at_level(guild_level)];
-        if (guild_kind == QUEST_VAULT_ITEM) {
+        if (guild_kind == QUEST_KIND_VAULT) {
             if (find_quest_item_in_pack() == -1) quest.started = 0;
             else up = true;
         } else if (guild_kind >= 3 && guild_kind <= 8) {

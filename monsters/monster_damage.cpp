@@ -22,10 +22,12 @@
 #include "monsters/monster_placement.h"
 #include "monsters/player_ghosts.h"
 #include "objects/floor_piles.h"
+#include "objects/guild_quests.h"
 #include "objects/object_creation.h"
 #include "objects/object_list.h"
 #include "player/experience.h"
 #include "player/player_state.h"
+#include "records/bones_files.h"
 #include "records/notes_journal.h"
 #include "records/option_table.h"
 #include "world/generate_themes.h"
@@ -40,17 +42,9 @@ constexpr int KILL_NOISE_CEILING = 8000;
 constexpr int FRIGHT_BASE = 20;
 constexpr int FRIGHT_SPREAD = 11;
 constexpr std::uint16_t FAME_LIMIT = 65535;
-constexpr int GHOST_READ_ONLY_BONES = 128;   // bones files from here on are never deleted
 constexpr int EXIT_STAIR_RANGE = 5;
 constexpr int EXIT_STAIR_TRIES = 1000;
 constexpr char NOTES_RULE[] = "============================================================\n";
-
-// Quest kinds of the quest table.
-constexpr int QUEST_KILL_RACE = 3;
-constexpr int QUEST_KILL_UNIQUE = 4;
-constexpr int QUEST_NEST = 6;
-constexpr int QUEST_PIT = 7;
-constexpr int QUEST_FORTRESS = 8;
 
 // The chosen artifacts of DROP_CHOSEN races, with the kind each is made on.
 struct chosen_drop {
@@ -102,12 +96,10 @@ void gain_kill_experience(const monster_entry *race, int race_index)
 void delete_ghost_bones()
 {
     // The number comes from the savefile too: 0 names no file, and the shared bones
-    // from 128 on are never removed.
-    if (ghost_bone_number == 0 || ghost_bone_number >= GHOST_READ_ONLY_BONES || !bone_folder) return;
-    char file[16];
-    format_bounded(file, sizeof file, "bone.%03d", ghost_bone_number);
+    // past the game's own numbers are never removed.
+    if (ghost_bone_number == 0 || ghost_bone_number > BONE_WRITTEN_LIMIT) return;
     char path[PATH_NAME_SIZE];
-    if (join_path(path, sizeof path, bone_folder, file) == 0) delete_file(path);
+    if (make_bone_file_path(path, sizeof path, ghost_bone_number)) delete_file(path);
 }
 
 // Frightened or emboldened by a hit it survived.
@@ -214,8 +206,8 @@ void drop_treasure(int monster, const monster_entry *race, int race_index, bool 
 const char *quest_room_suffix(int kind)
 {
     switch (kind) {
-    case QUEST_NEST: return "の巣";
-    case QUEST_PIT: return "の部屋";
+    case QUEST_KIND_NEST: return "の巣";
+    case QUEST_KIND_PIT: return "の部屋";
     default: return "の要塞";
     }
 }
@@ -241,7 +233,7 @@ void count_quest_kill(quest_entry &quest, const monster_instance &m, int race_in
                 out.fixed_won = true;
             } else if (take_notes()) {
                 char note[NAME_SIZE + 64];
-                if (kind == QUEST_KILL_UNIQUE) {
+                if (kind == QUEST_KIND_KILL_UNIQUE) {
                     format_bounded(note, sizeof note, "クエスト: %sを倒した。", race_name);
                     out.unique_noted = true;
                 } else {
@@ -249,13 +241,13 @@ void count_quest_kill(quest_entry &quest, const monster_instance &m, int race_in
                 }
                 write_note_entry(note, player->dungeon_level);
             }
-        } else if (kind == QUEST_KILL_RACE) {
+        } else if (kind == QUEST_KIND_KILL_RACE) {
             show_message_format("クエストを達成するにはあと%d体の%sが残っている。", quest.needed - quest.killed,
                                 race_name);
         }
         return;
     }
-    if (!(m.state & MONSTER_STATE_QUEST_ROOM) || kind < QUEST_NEST || kind > QUEST_FORTRESS) return;
+    if (!(m.state & MONSTER_STATE_QUEST_ROOM) || kind < QUEST_KIND_NEST || kind > QUEST_KIND_FORTRESS) return;
     quest.killed++;
     const char *theme = get_monster_theme_name(quest.theme);
     if (quest.killed >= quest.needed) {

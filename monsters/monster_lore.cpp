@@ -221,10 +221,8 @@ void copy_monster_knowledge(int race, monster_memory *lore)
 {
     if (!lore) return;
     *lore = monster_memory{};
-    const monster_memory *stored = find_monster_memory(race);
-    if (!stored) return;
-    *lore = *stored;
-    if (option_is_on(OPT_cheat_know) || (monster_info[race].flags[1] & RF2_PLAYER_GHOST)) {
-        fill_full_monster_knowledge(race, lore);
-    }
+    const monster_entry *r = lookup_monster_race(race);
+    if (!r) return;
+    if (const monster_memory *stored = find_monster_memory(race)) *lore = *stored;
+    if (option_is_on(OPT_cheat_know) || (r->flags[1] & RF2_PLAYER_GHOST)) fill_full_monster_knowledge(race, lore);
 }

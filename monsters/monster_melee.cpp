@@ -250,7 +250,7 @@ void drain_charges(const blow_context &b)
     }
 }
 
-void drain_mana(const blow_context &b)
+void drain_mana()
 {
     if (player->mana <= 0) return;
     const int loss = 2 + roll_below(player->max_mana / 10);
@@ -262,10 +262,9 @@ void drain_mana(const blow_context &b)
     }
     player->pending_redraw |= REDRAW_MANA;
     player->pending_window |= WINDOW_CHARACTER | WINDOW_CHARACTER_FLAGS;
-    (void)b;
 }
 
-void cause_hunger(const blow_context &b)
+void cause_hunger()
 {
     if (player->dead) return;
     int k = 2;
@@ -275,10 +274,9 @@ void cause_hunger(const blow_context &b)
     if (k < 3 || food < HUNGRY_FOOD) show_message("お腹が空いてきた...");
     else show_message("しかし効力を跳ね返した！");
     change_food_counter(food - std::min(food / k, food / 5 + 500));
-    (void)b;
 }
 
-void drain_experience(const blow_context &b, int dice, int keep_chance)
+void drain_experience(int dice, int keep_chance)
 {
     if (has_ability(ABILITY_HOLD_LIFE) && pick_random_below(100) < keep_chance) {
         show_message("しかし自己の生命力を守りきった！");
@@ -292,7 +290,6 @@ void drain_experience(const blow_context &b, int dice, int keep_chance)
         show_message("生命力が体から吸い取られた気がする！");
         remove_experience(drain);
     }
-    (void)b;
 }
 
 void raise_timer(bool (*setter)(int), int counter, int amount) { setter(player->timed_effects[counter] + amount); }
@@ -332,7 +329,7 @@ void apply_blow_effect(blow_context &b)
         drain_charges(b);
         break;
     case EFFECT_LOSE_MANA:
-        drain_mana(b);
+        drain_mana();
         armour_then_hurt(b);
         learn_player_defence_by_effect(b.monster, 15);
         break;
@@ -354,7 +351,7 @@ void apply_blow_effect(blow_context &b)
         break;
     case EFFECT_HUNGER:
         armour_then_hurt(b);
-        cause_hunger(b);
+        cause_hunger();
         break;
     case EFFECT_POISON:
         hurt_player(b.damage, b.killer);
@@ -432,10 +429,10 @@ void apply_blow_effect(blow_context &b)
         armour_then_hurt(b);
         for (int stat = 0; stat < STAT_COUNT; stat++) drain_stat_with_message(stat);
         break;
-    case EFFECT_EXP_10: armour_then_hurt(b); drain_experience(b, 10, 95); break;
-    case EFFECT_EXP_20: armour_then_hurt(b); drain_experience(b, 20, 90); break;
-    case EFFECT_EXP_40: armour_then_hurt(b); drain_experience(b, 40, 75); break;
-    case EFFECT_EXP_80: armour_then_hurt(b); drain_experience(b, 80, 50); break;
+    case EFFECT_EXP_10: armour_then_hurt(b); drain_experience(10, 95); break;
+    case EFFECT_EXP_20: armour_then_hurt(b); drain_experience(20, 90); break;
+    case EFFECT_EXP_40: armour_then_hurt(b); drain_experience(40, 75); break;
+    case EFFECT_EXP_80: armour_then_hurt(b); drain_experience(80, 50); break;
     default:
         if (b.effect >= EFFECT_LOSE_STR && b.effect <= EFFECT_LOSE_CHR) {
             armour_then_hurt(b);

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int KEEP_AWAY_RANGE = 25;
 constexpr int FLEE_GIVE_UP_DISTANCE = 24;
 constexpr int HIDING_RADIUS = 15;                      // the window is 31 x 31
 constexpr int HIDING_SIZE = 2 * HIDING_RADIUS + 1;

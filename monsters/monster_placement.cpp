@@ -18,6 +18,7 @@
 #include "monsters/monster_names.h"
 #include "monsters/monster_traits.h"
 #include "monsters/player_ghosts.h"
+#include "objects/guild_quests.h"
 #include "player/player_state.h"
 #include "records/option_table.h"
 #include "world/depth_allocation.h"
@@ -25,13 +26,6 @@
 #include "world/world_state.h"
 
 namespace {
-
-
-// Guild quest kinds that build their own level: while the player is on it, its races
-// come from its theme and are drawn without the usual boosts.
-constexpr int GUILD_QUEST_NEST = 6;
-constexpr int GUILD_QUEST_FORTRESS = 8;
-constexpr int GUILD_QUEST_KILL_UNIQUE = 4;
 
 constexpr int THEMED_LEVEL_STATE = 11;   // level_feeling_state from here on: a themed level
 constexpr int THEFT_ALARM_GUARD = 30;    // above this a new monster may be found on guard
@@ -53,17 +47,19 @@ bool is_quest_unique_elsewhere(int race)
     for (int q = 0; q < game_limits->quest_count; q++) {
         const quest_entry &quest = quest_info[q];
         if (quest.race != race) continue;
-        if (quest.quest_kind != QUEST_FIXED_UNIQUE && quest.quest_kind != GUILD_QUEST_KILL_UNIQUE) continue;
+        if (quest.quest_kind != QUEST_FIXED_UNIQUE && quest.quest_kind != QUEST_KIND_KILL_UNIQUE) continue;
         if (quest.active_level != current_depth()) return true;
     }
     return false;
 }
 
+// A guild quest that builds its own level: while the player is on it, its races come
+// from its theme and are drawn without the usual boosts.
 bool is_on_guild_theme_level()
 {
     if (!quest_info || !game_limits || game_limits->quest_count < 1) return false;
     const quest_entry &quest = quest_info[0];
-    return quest.quest_kind >= GUILD_QUEST_NEST && quest.quest_kind <= GUILD_QUEST_FORTRESS &&
+    return quest.quest_kind >= QUEST_KIND_NEST && quest.quest_kind <= QUEST_KIND_FORTRESS &&
            quest.active_level != 0 && quest.active_level == current_depth();
 }
 

@@ -55,14 +55,13 @@ recall_context make_recall_context(int race, bool brief)
     c.race = race;
     c.entry = lookup_monster_race(race);
     const monster_entry &r = *c.entry;
-    if (const monster_memory *stored = find_monster_memory(race)) c.lore = *stored;
+    copy_monster_knowledge(race, &c.lore);
+    if (brief) fill_full_monster_knowledge(race, &c.lore);
+    // Full knowledge already holds every flag word, so these add only to a partial copy.
     c.lore.learned[0] |= r.flags[0] & ALWAYS_KNOWN_RF1;
     if (c.lore.kills_all_lives) {
         c.lore.learned[2] |= r.flags[2] & KIND_RF3;
         c.lore.learned[0] |= r.flags[0] & KILL_KNOWN_RF1;
-    }
-    if (option_is_on(OPT_cheat_know) || brief || (r.flags[1] & RF2_PLAYER_GHOST)) {
-        fill_full_monster_knowledge(race, &c.lore);
     }
     c.fully_known = c.lore.sightings == MONSTER_MEMORY_COUNT_LIMIT || c.lore.casts_seen == 255;
     c.gender = gender_of(r);

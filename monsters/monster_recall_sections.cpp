@@ -15,8 +15,10 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "data/parse_object.h"
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_recall.h"
 #include "monsters/monster_recall_tables.h"
 #include "monsters/monster_turn.h"
@@ -26,9 +28,7 @@ namespace {
 constexpr int RF2 = 1, RF4 = 3, RF7 = 6;
 constexpr int VERB_CONTINUATIVE = 1;
 constexpr int VERB_TE_FORM = 2;
-constexpr int EFFECT_ACID = 14;
 constexpr int WORD_LIST_LIMIT = 64;
-constexpr int ARCANE_BOOK_TVAL = 90;
 constexpr int ARMOUR_KNOWLEDGE = 304;
 
 void write_text(const char *text) { write_wrapped_text(text); }
@@ -200,7 +200,7 @@ bool knows_monster_spell_power(int race)
     const monster_memory *lore = find_monster_memory(race);
     int kills = lore ? lore->kills_all_lives : 0;
     if (p_class_info && game_limits && player->class_index < game_limits->p_class_count &&
-        p_class_info[player->class_index].spell_book == ARCANE_BOOK_TVAL) {
+        p_class_info[player->class_index].spell_book == TVAL_MAGIC_BOOK) {
         kills *= 2;
     }
     return knows_monster_armour(race, kills);

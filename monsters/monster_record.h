@@ -24,11 +24,14 @@ struct monster_instance {
     std::int16_t first_object;         // first carried object, 0 none
     std::uint32_t learned_defences;    // what it believes of the player's resistances
     byte target_y, target_x;           // the grid it heads for; both 0: none
-    byte min_range;                    // 0 recompute; 25 and above keep away; 100 panic
+    byte min_range;                    // 0 recompute; KEEP_AWAY_RANGE and above keep away; 100 panic
     byte best_range;                   // where it prefers to fight
     byte mana;                         // at most the race's maximum mana
     std::int16_t mimic_kind;           // 0 not disguised; 1 disguised by its own glyph; else an object kind
 };
+
+// A min_range of this or more keeps the monster away from the player.
+constexpr int KEEP_AWAY_RANGE = 25;
 
 // monster_state_flags
 constexpr std::uint32_t MONSTER_STATE_IN_VIEW = 0x1;                // seen by the player's eyes this update

@@ -24,7 +24,6 @@ constexpr int SPELL_WORDS = 4;           // RF4 .. RF7
 constexpr int THEMED_LEVEL_STATE = 11;
 constexpr int CASTING_DISTANCE = 20;     // beyond it only balls and the caster's own spells
 constexpr int LASH_NEAREST = 2, LASH_FARTHEST = 3;
-constexpr int KEEP_AWAY_RANGE = 25;
 constexpr int BEAM_FULL_RANGE = 6;
 constexpr int BREATH_HP_FLOOR = 2000;    // hit points below this never weaken a breath
 constexpr int FREE_GRID_RADIUS = 2;

@@ -172,40 +172,40 @@ int compute_breath_damage(int hp, int type, bool powerful)
     int divisor = 0;
     int cap = 0;
     switch (type) {
-    case 16: case 17: case 18: case 19:   // acid, lightning, fire, cold
+    case DAMAGE_ACID: case DAMAGE_LIGHTNING: case DAMAGE_FIRE: case DAMAGE_COLD:
         divisor = 3, cap = 1600;
         break;
-    case 20:   // poison
+    case DAMAGE_POISON:
         divisor = 3, cap = 800;
         break;
-    case 4:   // mana
+    case DAMAGE_MANA:
         divisor = 3, cap = powerful ? 400 : 250;
         break;
-    case 9: case 14:   // plasma, force
+    case DAMAGE_PLASMA: case DAMAGE_FORCE:
         divisor = powerful ? 3 : 6, cap = powerful ? 400 : 150;
         break;
-    case 15:   // time
+    case DAMAGE_TIME:
         divisor = 3, cap = powerful ? 400 : 150;
         break;
-    case 12:   // gravity
+    case DAMAGE_GRAVITY:
         divisor = powerful ? 4 : 8, cap = powerful ? 300 : 150;
         break;
-    case 13:   // inertia
+    case DAMAGE_INERTIA:
         divisor = powerful ? 4 : 8, cap = powerful ? 400 : 150;
         break;
-    case 22: case 23: case 25:   // light, dark, confusion
+    case DAMAGE_LIGHT: case DAMAGE_DARK: case DAMAGE_CONFUSION:
         divisor = 6, cap = 400;
         break;
-    case 26:   // sound
+    case DAMAGE_SOUND:
         divisor = powerful ? 4 : 9, cap = powerful ? 500 : 150;
         break;
-    case 27: case 30: case 31:   // shards, chaos, disenchantment
+    case DAMAGE_SHARDS: case DAMAGE_CHAOS: case DAMAGE_DISENCHANT:
         divisor = 6, cap = 500;
         break;
-    case 28:   // nexus
+    case DAMAGE_NEXUS:
         divisor = 6, cap = 450;
         break;
-    case 29:   // nether
+    case DAMAGE_NETHER:
         divisor = 6, cap = 550;
         break;
     default:

@@ -12,6 +12,7 @@
 #include "data/data_lookups.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "magic/projection.h"
 #include "monsters/monster_lore.h"
 #include "monsters/monster_moves.h"
 #include "monsters/monster_movement.h"
@@ -31,24 +32,11 @@
 namespace {
 
 constexpr int TURN_ENERGY = 100;
-constexpr int KEEP_AWAY_RANGE = 25;
 constexpr int QUIET_DISTANCE = 24;        // beyond this (and hearing) a monster loses interest
 constexpr int LOUD_NOISE = 1000;          // a sleeper this loud is seen to stir
 constexpr int BREEDER_ROOM = 50;          // breeding stops this short of a full list
 constexpr int SMELL_AGE_DOGS = 50;
 constexpr int SMELL_AGE_OTHERS = 40;
-
-// Damage types of the clouds.
-constexpr int GF_WEAK_DARK = 7;
-constexpr int GF_ACID = 16;
-constexpr int GF_ELEC = 17;
-constexpr int GF_FIRE = 18;
-constexpr int GF_COLD = 19;
-constexpr int GF_POIS = 20;
-constexpr int GF_DARK = 23;
-constexpr int GF_CONFUSION = 25;
-constexpr int GF_SOUND = 26;
-constexpr int GF_SPORE = 59;
 
 const monster_entry *race_of(const monster_instance &m) { return lookup_monster_race(m.race); }
 
@@ -232,12 +220,6 @@ bool rolls_random_move(int monster, const monster_instance &m, const monster_ent
     return pick_random_below(100) < chance;
 }
 
-bool is_shop_entrance(int y, int x)
-{
-    const int feature = level_map.feature[y][x];
-    return is_shop_entrance_feature(feature);
-}
-
 // A random move: the first neighbour it could enter from a random start.
 bool choose_random_destination(int monster, const monster_instance &m, int *y, int *x)
 {
@@ -337,24 +319,24 @@ void choose_surround_cloud(int race_index, int *type, int *damage, int *radius)
     }
     const std::uint32_t f4 = race->flags[3];
     const int colour = race->color;
-    if ((f4 & RF4_BRTH_POIS) && colour == 5) *type = GF_POIS;
-    else if ((f4 & RF4_BRTH_ELEC) && colour == 6) *type = GF_ELEC;
-    else if ((f4 & RF4_BRTH_ACID) && (colour == 2 || colour == 8)) *type = GF_ACID;
-    else if ((f4 & RF4_BRTH_FIRE) && (colour == 4 || colour == 12)) *type = GF_FIRE;
-    else if ((f4 & RF4_BRTH_COLD) && (colour == 1 || colour == 9)) *type = GF_COLD;
-    else if ((f4 & RF4_BRTH_SOUND) && colour == 11) *type = GF_SOUND;
-    else if ((f4 & RF4_BRTH_CONFU) && colour == 15) *type = GF_CONFUSION;
+    if ((f4 & RF4_BRTH_POIS) && colour == 5) *type = DAMAGE_POISON;
+    else if ((f4 & RF4_BRTH_ELEC) && colour == 6) *type = DAMAGE_LIGHTNING;
+    else if ((f4 & RF4_BRTH_ACID) && (colour == 2 || colour == 8)) *type = DAMAGE_ACID;
+    else if ((f4 & RF4_BRTH_FIRE) && (colour == 4 || colour == 12)) *type = DAMAGE_FIRE;
+    else if ((f4 & RF4_BRTH_COLD) && (colour == 1 || colour == 9)) *type = DAMAGE_COLD;
+    else if ((f4 & RF4_BRTH_SOUND) && colour == 11) *type = DAMAGE_SOUND;
+    else if ((f4 & RF4_BRTH_CONFU) && colour == 15) *type = DAMAGE_CONFUSION;
     else if ((race->flags[0] & RF1_ATTR_MULTI) && (f4 & RF4_BRTH_ELEM) == RF4_BRTH_ELEM) {
-        static const int elements[] = {GF_POIS, GF_ELEC, GF_ACID, GF_COLD, GF_FIRE};
+        static const int elements[] = {DAMAGE_POISON, DAMAGE_LIGHTNING, DAMAGE_ACID, DAMAGE_COLD, DAMAGE_FIRE};
         *type = elements[pick_random_below(5)];
     } else if (race->symbol == 'm') {
-        *type = GF_SPORE;
+        *type = DAMAGE_SPORES;
         *damage *= 4;
     } else if (race->symbol == 'W') {
-        *type = GF_DARK;
+        *type = DAMAGE_DARK;
         *radius = 4;
     } else if (race->symbol == 'j') {
-        *type = GF_WEAK_DARK;
+        *type = DAMAGE_WEAK_DARK;
         *radius = 3;
     }
 }
@@ -431,7 +413,8 @@ void take_monster_turn(int monster)
         if (!m.fear && (forgets || (info_at(m.y, m.x) & GRID_IN_VIEW))) m.target_y = m.target_x = 0;
         target_kept = has_target(m);
     } else if (m.state & MONSTER_STATE_TOWN_WANDERER) {
-        if (!has_target(m) || is_shop_entrance(m.y, m.x) || (m.y == m.target_y && m.x == m.target_x)) {
+        const bool arrived = m.y == m.target_y && m.x == m.target_x;
+        if (!has_target(m) || is_shop_entrance_feature(level_map.feature[m.y][m.x]) || arrived) {
             pick_town_wander_goal(monster);
         }
         target_kept = true;

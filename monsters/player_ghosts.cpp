@@ -10,6 +10,8 @@
 #include "core/string_routines.h"
 #include "data/data_state.h"
 #include "data/flag_bits.h"
+#include "data/parse_object.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monsters_state.h"
 #include "player/player_state.h"
 #include "records/bones_files.h"
@@ -26,15 +28,10 @@ constexpr int GHOST_RANDOM_TRIES = 30;
 constexpr int GHOST_LEVEL_RATING = 10;
 // The shared bones from 128 on: only so many fit the one-byte ghost number.
 constexpr int GHOST_SHARED_LIMIT = 127;
-constexpr int BLOW_HURT = 1;
-constexpr int BLOW_EAT_GOLD = 8;
-constexpr int BLOW_EAT_ITEM = 9;
 constexpr int SKILL_MELEE = 6;
 constexpr int SKILL_BOWS = 7;
 constexpr int SKILL_SEARCH = 4;
 constexpr int SKILL_SEARCH_FREQUENCY = 5;
-constexpr int ARCANE_BOOK = 90;
-constexpr int DIVINE_BOOK = 91;
 constexpr std::uint32_t INNATE_MISSILES = RF4_BOULDER | RF4_ARROW | RF4_SHOT | RF4_BOLT | RF4_MISSL | RF4_PMISSL;
 
 // The race prepared last, and its template as the monster file gave it.
@@ -263,8 +260,8 @@ void adapt_ghost_to_player_class(int player_class, int monster_race)
 
     if ((c.flags & CF_BRAVERY_30) && level > 20) r.flags[2] |= RF3_NO_FEAR;
     if (c.flags & CF_ROGUE_COMBAT) {
-        if (r.blows[0].effect == BLOW_HURT) r.blows[0].effect = BLOW_EAT_GOLD;
-        if (r.blows[1].effect == BLOW_HURT) r.blows[1].effect = BLOW_EAT_ITEM;
+        if (r.blows[0].effect == EFFECT_HURT) r.blows[0].effect = EFFECT_EAT_GOLD;
+        if (r.blows[1].effect == EFFECT_HURT) r.blows[1].effect = EFFECT_EAT_ITEM;
         if (level > 50) r.flags[6] |= RF7_S_THIEF;
         r.vision = clamp_byte(r.vision + r.vision / 3);
     }
@@ -279,7 +276,7 @@ void adapt_ghost_to_player_class(int player_class, int monster_race)
     }
 
     const int w = std::max(level - c.first_spell_level, 0);
-    if (c.spell_book == ARCANE_BOOK) {
+    if (c.spell_book == TVAL_MAGIC_BOOK) {
         if (w > 25) r.flags[1] |= RF2_LOW_MANA_RUN;
         if (w > 35) r.flags[2] |= RF3_IM_ACID | RF3_IM_ELEC | RF3_IM_FIRE | RF3_IM_COLD | RF3_IM_POIS;
         if (w > 11) r.flags[4] |= RF5_BALL_POIS;
@@ -297,7 +294,7 @@ void adapt_ghost_to_player_class(int player_class, int monster_race)
             if (w > 75) r.flags[5] |= RF6_MIND_BLAST;
             if (w > 85) r.flags[5] |= RF6_BRAIN_SMASH;
         }
-    } else if (c.spell_book == DIVINE_BOOK) {
+    } else if (c.spell_book == TVAL_PRAYER_BOOK) {
         if (w > 25) r.flags[1] |= RF2_LOW_MANA_RUN;
         if (w > 11) r.flags[4] |= RF5_HOLY_ORB;
         if (w > 5) r.flags[5] |= RF6_HEAL;

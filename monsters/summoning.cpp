@@ -9,6 +9,7 @@
 #include "data/data_state.h"
 #include "data/flag_bits.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_movement.h"
 #include "monsters/monster_placement.h"
 #include "player/player_state.h"
@@ -21,8 +22,6 @@ byte summon_kin_symbol = 0;
 
 namespace {
 
-constexpr int BLOW_EAT_GOLD = 8;
-constexpr int BLOW_EAT_ITEM = 9;
 constexpr int THEMED_LEVEL_STATE = 11;
 constexpr int SUMMON_GRID_TRIES = 20;
 
@@ -47,7 +46,7 @@ bool has_troll_kin_name(const monster_entry &race)
 bool has_thieving_blow(const monster_entry &race)
 {
     for (const monster_blow &blow : race.blows) {
-        if (blow.effect == BLOW_EAT_GOLD || blow.effect == BLOW_EAT_ITEM) return true;
+        if (blow.effect == EFFECT_EAT_GOLD || blow.effect == EFFECT_EAT_ITEM) return true;
     }
     return false;
 }

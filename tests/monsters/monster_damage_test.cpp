@@ -1,21 +1,31 @@
 // Tests of damage to monsters: waking and fear, death with its message, noise and
-// experience, drops and coins, quest kills with the fixed quests and the win, and the
-// exit stairs.
+// experience, drops and coins, a ghost's bones file, quest kills with the fixed quests
+// and the win, and the exit stairs.
 #include "monsters/monster_damage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "core/random.h"
+#include "data/data_state.h"
 #include "monsters/monster_list.h"
 #include "monsters/monster_names.h"
+#include "monsters/player_ghosts.h"
 #include "objects/object_list.h"
 #include "objects/objects_state.h"
 #include "player/experience.h"
+#include "records/bones_files.h"
 #include "support/fight_world.h"
 
 namespace {
 
 using namespace fight_world;
+namespace fs = std::filesystem;
 
 class MonsterDamage : public FightFixture {};
 
@@ -232,6 +242,31 @@ TEST_F(MonsterDamage, UniquesNeverComeBackAndRaiseFame)
     ASSERT_TRUE(damage_monster(m, 10, nullptr, nullptr, -1));
     EXPECT_EQ(races[R_KING].max_alive, 0);
     EXPECT_EQ(player->fame, 1);
+}
+
+TEST_F(MonsterDamage, AKilledGhostTakesItsOwnBonesFileButLeavesASharedOne)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tarnwelkin-ghost-bones-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::string folder_text = folder.string();
+    char *saved_folder = bone_folder;
+    bone_folder = folder_text.data();
+    races[R_SPIRIT].flags[1] |= RF2_PLAYER_GHOST;
+    for (const int number : {5, BONE_WRITTEN_LIMIT + 1}) {
+        SCOPED_TRACE(number);
+        char file[16];
+        std::snprintf(file, sizeof file, "bone.%03d", number);
+        std::ofstream(folder / file) << "Eri\n0\n0\n0\n\n";
+        ghost_bone_number = static_cast<byte>(number);
+        const int fame = player->fame;
+        const int m = spawn(R_SPIRIT, 2, 2, 5);
+        ASSERT_TRUE(damage_monster(m, 10, nullptr, nullptr, -1));
+        EXPECT_EQ(player->fame, fame + 1);
+        EXPECT_EQ(fs::exists(folder / file), number > BONE_WRITTEN_LIMIT);
+    }
+    ghost_bone_number = 0;
+    bone_folder = saved_folder;
+    fs::remove_all(folder);
 }
 
 TEST_F(MonsterDamage, GuildKillQuestCountsDownAndEnds)

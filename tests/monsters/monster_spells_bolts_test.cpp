@@ -37,16 +37,6 @@ protected:
         races[R_WOLF].flags[0] &= ~RF1_FRIENDS;
     }
 
-    int cast(int m, int spell) { return cast_monster_spell(m, spell, player->grid_y, player->grid_x); }
-
-    static std::string named(const char *format, int monster)
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name);
-        return text;
-    }
-
     static bool hurt(int monster) { return monster_list[monster].hp < TOUGH; }
 };
 

@@ -24,16 +24,6 @@ constexpr int BRTH_GAP = 117;   // the unnamed bit between gravity and force
 
 class InnateSpells : public MagicWorldFixture {
 protected:
-    int cast(int m, int spell) { return cast_monster_spell(m, spell, player->grid_y, player->grid_x); }
-
-    static std::string named(const char *format, int monster, const char *a = "", const char *b = "")
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name, a, b);
-        return text;
-    }
-
     // The caster's first blow carries the effect and rolls 10; a second rolls 4.
     void arm_lash(int effect)
     {

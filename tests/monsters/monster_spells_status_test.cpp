@@ -34,16 +34,6 @@ protected:
         player->max_mana = player->mana = 50;
     }
 
-    int cast(int m, int spell) { return cast_monster_spell(m, spell, player->grid_y, player->grid_x); }
-
-    static std::string named(const char *format, int monster)
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name);
-        return text;
-    }
-
     // A stupid caster (it never fails) of the one spell, three grids from the player.
     int caster_of(int spell, int power = 20)
     {

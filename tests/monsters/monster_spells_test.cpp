@@ -30,15 +30,6 @@ constexpr int SCARE = 187;
 
 class MonsterSpells : public MagicWorldFixture {
 protected:
-    // A message with the caster's name as the player perceives it now.
-    static std::string named(const char *format, int monster)
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name);
-        return text;
-    }
-
     // How many of the casts failed: a failed cast leaves the certain-spell mark, which
     // any cast clears.
     static int count_failures(int monster, int spell, int casts)

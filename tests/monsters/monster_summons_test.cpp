@@ -26,16 +26,6 @@ constexpr int S_UNDEAD = 221;
 
 class Summons : public MagicWorldFixture {
 protected:
-    int cast(int m, int spell) { return cast_monster_spell(m, spell, player->grid_y, player->grid_x); }
-
-    static std::string named(const char *format, int monster, const char *word = "")
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name, word);
-        return text;
-    }
-
     // The races of the monsters other than the caster.
     static std::multiset<int> newcomers(int caster)
     {

@@ -47,14 +47,6 @@ protected:
         return m;
     }
 
-    static std::string named(const char *format, int monster)
-    {
-        char name[MONSTER_NAME_SIZE], text[256];
-        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
-        format_bounded(text, sizeof text, format, name);
-        return text;
-    }
-
     static bool trap_left() { return level_map.feature[TRAP_Y][TRAP_X] != FEAT_FLOOR; }
 };
 

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/format.h"
 #include "core/random.h"
 #include "data/flag_bits.h"
+#include "monsters/monster_names.h"
 #include "monsters/monster_spells.h"
 #include "support/fight_world.h"
 #include "world/depth_allocation.h"
@@ -117,6 +119,19 @@ protected:
         monster_list[m].mana = races[R_CASTER].max_mana;
         monster_list[m].state |= MONSTER_STATE_ACTIVE;
         return m;
+    }
+
+    // The caster casts the spell at the player's grid.
+    static int cast(int m, int spell) { return cast_monster_spell(m, spell, player->grid_y, player->grid_x); }
+
+    // A message with the monster's name as the player perceives it now for its first %s,
+    // and the words given for the next ones.
+    static std::string named(const char *format, int monster, const char *a = "", const char *b = "")
+    {
+        char name[MONSTER_NAME_SIZE], text[256];
+        describe_monster_name(name, sizeof name, monster, MONSTER_NAME_SUBJECT);
+        format_bounded(text, sizeof text, format, name, a, b);
+        return text;
     }
 
     static int count_live_monsters()
