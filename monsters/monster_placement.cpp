@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int THEMED_LEVEL_STATE = 11;   // level_feeling_state from here on: a themed level
 constexpr int THEFT_ALARM_GUARD = 30;    // above this a new monster may be found on guard
 constexpr int FAR_SPAWN_TRIES = 10000;
 constexpr int HP_LIMIT = 32767;
@@ -37,7 +36,7 @@ int escort_leader_race = 0;
 
 int current_depth() { return player->dungeon_level; }
 
-bool is_themed_level() { return level_feeling_state >= THEMED_LEVEL_STATE; }
+bool is_themed_level() { return level_feeling_state >= THEMED_FEELING_FIRST; }
 
 // A unique that a fixed quest or the guild's unique quest waits for is met only on that
 // quest's level.

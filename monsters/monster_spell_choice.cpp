@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int SPELL_WORDS = 4;           // RF4 .. RF7
-constexpr int THEMED_LEVEL_STATE = 11;
 constexpr int CASTING_DISTANCE = 20;     // beyond it only balls and the caster's own spells
 constexpr int LASH_NEAREST = 2, LASH_FARTHEST = 3;
 constexpr int BEAM_FULL_RANGE = 6;
@@ -217,7 +216,7 @@ int choose_monster_spell(int monster, int *target_y, int *target_x)
     spell_set set{{race->flags[3], race->flags[4], race->flags[5], race->flags[6]}};
     *target_y = player->grid_y;
     *target_x = player->grid_x;
-    if (level_feeling_state >= THEMED_LEVEL_STATE) {
+    if (level_feeling_state >= THEMED_FEELING_FIRST) {
         set.remove(W6, RF6_TELE_LEVEL);
         set.words[W7] = 0;
     }

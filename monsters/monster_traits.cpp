@@ -12,6 +12,7 @@
 #include "data/data_state.h"
 #include "data/flag_bits.h"
 #include "monsters/monster_list.h"
+#include "monsters/monster_melee.h"
 #include "monsters/monster_names.h"
 #include "monsters/monsters_state.h"
 #include "objects/object_kinds.h"
@@ -19,10 +20,6 @@
 #include "world/world_state.h"
 
 namespace {
-
-
-constexpr int BLOW_EAT_GOLD = 8;
-constexpr int BLOW_EAT_ITEM = 9;
 
 constexpr int HASTE_STEP = 10;
 constexpr int TIMER_LIMIT = 32767;
@@ -174,7 +171,7 @@ bool test_harmless_town_race(int race)
     for (const monster_blow &blow : entry->blows) {
         if (blow.method == 0) break;
         if (blow.dice * blow.sides > 2) return false;
-        if (blow.effect == BLOW_EAT_GOLD || blow.effect == BLOW_EAT_ITEM) return false;
+        if (blow.effect == EFFECT_EAT_GOLD || blow.effect == EFFECT_EAT_ITEM) return false;
     }
     return true;
 }

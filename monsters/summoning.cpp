@@ -22,7 +22,6 @@ byte summon_kin_symbol = 0;
 
 namespace {
 
-constexpr int THEMED_LEVEL_STATE = 11;
 constexpr int SUMMON_GRID_TRIES = 20;
 
 const summon_filter_entry *find_summon_filter(int type)
@@ -80,7 +79,7 @@ bool test_summon_race(int race)
 
 bool summon_monster_near(int y, int x, int level, int type)
 {
-    if (level_feeling_state >= THEMED_LEVEL_STATE) return false;
+    if (level_feeling_state >= THEMED_FEELING_FIRST) return false;
 
     // The search widens a little as tries fail.
     int sy = 0, sx = 0;

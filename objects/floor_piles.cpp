@@ -36,7 +36,6 @@ constexpr int SPAWN_TRIES = 100;
 constexpr int TRAP_DRAW_LIMIT = 1000;
 constexpr int NAME_SIZE = 160;
 constexpr int DEEPEST_TRAP_DOOR_DEPTH = 127;   // no trap door from here down
-constexpr int THEMED_FEELING_FIRST = 11;
 constexpr int FEAT_TRAP_DOOR = FEAT_TRAP_FIRST + 1;
 constexpr int FEAT_THEMED_REFUSED_TRAP = FEAT_TRAP_FIRST + 5;
 

@@ -38,8 +38,7 @@ namespace {
 const char INVALID_KEY_TEXT[] = "無効なキーです！";
 
 // Level feelings 0 to 10; from 11 on the level is a theme's fortress.
-constexpr int FORTRESS_FEELING = 11;
-const char *const level_feeling_texts[FORTRESS_FEELING] = {
+const char *const level_feeling_texts[THEMED_FEELING_FIRST] = {
     "この階の雰囲気を感じとれなかった...",
     "この階には何か特別なものがあるような気がする。",
     "この階はこの上なく素晴らしい感じがする。",
@@ -191,10 +190,10 @@ void show_level_feeling()
         show_message("典型的な町のようだ。");
     } else if (!level_feeling_known) {
         show_message("まだこの階について確信がもてない...");
-    } else if (level_feeling_state < FORTRESS_FEELING) {
+    } else if (level_feeling_state < THEMED_FEELING_FIRST) {
         show_message(level_feeling_texts[level_feeling_state]);
     } else {
-        show_message_format("%sの要塞に入った。", get_monster_theme_name(level_feeling_state - FORTRESS_FEELING));
+        show_message_format("%sの要塞に入った。", get_monster_theme_name(level_feeling_state - THEMED_FEELING_FIRST));
     }
 }
 

@@ -16,6 +16,7 @@ extern std::int16_t level_rating;
 // 0 in the town and until a level is done; 1 special, 2 (superb) .. 10 (boring) by the
 // rating; 11 and more a themed level (11 + its theme).
 extern byte level_feeling_state;
+constexpr int THEMED_FEELING_FIRST = 11;
 // A room or monster on the level makes it special (a feeling of 1 unless preserved).
 extern bool level_is_special;
 // Cleared while monster rooms and nests choose their races, so their theme filters
