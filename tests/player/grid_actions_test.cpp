@@ -163,7 +163,9 @@ TEST_F(GridActions, BashingBreaksHoldsOrThrowsThePlayer)
         put(DOOR + 7);
         forget_messages();
         held = bash_door_at(1, 2);
-        if (!held) EXPECT_NE(feature(), DOOR + 7) << "a bash that does not go on breaks the door";
+        if (!held) {
+            EXPECT_NE(feature(), DOOR + 7) << "a bash that does not go on breaks the door";
+        }
     }
     ASSERT_TRUE(held);
     EXPECT_EQ(feature(), DOOR + 7);
